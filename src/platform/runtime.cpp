@@ -1,0 +1,191 @@
+#include "platform/runtime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace platform {
+
+Runtime::~Runtime() = default;
+
+void Runtime::register_kind(const std::string& kind, Factory factory) {
+    factories_.insert_or_assign(kind, std::move(factory));
+}
+
+void Runtime::add_screen(const std::string& name, std::vector<Placement> objects) {
+    screens_.insert_or_assign(name, std::move(objects));
+}
+
+void Runtime::start(const std::string& screen) { open_screen(screen); }
+
+void Runtime::open_screen(const std::string& name) {
+    const auto it = screens_.find(name);
+    if (it == screens_.end()) throw std::logic_error("unknown screen " + name);
+    objects_.clear();
+    screen_ = name;
+    pending_screen_.clear();
+    for (const Placement& p : it->second) create(p.kind, p.x, p.y);
+}
+
+Object* Runtime::create(const std::string& kind, double x, double y) {
+    const auto it = factories_.find(kind);
+    if (it == factories_.end()) throw std::logic_error("unknown object kind " + kind);
+    std::unique_ptr<Object> object = it->second();
+    object->kind_ = kind;
+    object->runtime_ = this;
+    object->x = x;
+    object->y = y;
+    Object* raw = object.get();
+    objects_.push_back(std::move(object));
+    raw->on_create();
+    return raw;
+}
+
+bool Runtime::exists(const std::string& kind) const { return find(kind) != nullptr; }
+
+Object* Runtime::find(const std::string& kind) const {
+    for (const auto& o : objects_)
+        if (o->alive() && o->kind() == kind) return o.get();
+    return nullptr;
+}
+
+std::vector<Object*> Runtime::find_all(const std::string& kind) const {
+    std::vector<Object*> found;
+    for (const auto& o : objects_)
+        if (o->alive() && o->kind() == kind) found.push_back(o.get());
+    return found;
+}
+
+int Runtime::count(const std::string& kind) const { return static_cast<int>(find_all(kind).size()); }
+
+void Runtime::destroy_all(const std::string& kind) {
+    for (const auto& o : objects_)
+        if (o->kind() == kind) o->destroy();
+}
+
+void Runtime::freeze_all_but(const Object& keep) {
+    for (const auto& o : objects_)
+        if (o.get() != &keep) o->frozen_ = true;
+}
+
+void Runtime::wake_all() {
+    for (const auto& o : objects_) o->frozen_ = false;
+}
+
+void Runtime::run_frame(const FrameInput& input, Renderer& renderer) {
+    ++frame_number_;
+    input_ = input;
+
+    phase_ = Phase::timers;
+    run_timers();
+
+    phase_ = Phase::input;
+    run_input();
+
+    phase_ = Phase::step;
+    for (std::size_t i = 0, n = objects_.size(); i < n; ++i)
+        if (live(*objects_[i])) objects_[i]->on_step();
+
+    phase_ = Phase::motion;
+    run_motion();
+
+    phase_ = Phase::draw;
+    draw(renderer);
+
+    phase_ = Phase::end;
+    remove_dead();
+    if (!pending_screen_.empty()) open_screen(pending_screen_);
+    phase_ = Phase::idle;
+}
+
+void Runtime::run_timers() {
+    const std::size_t n = objects_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Object& o = *objects_[i];
+        if (!live(o)) continue;
+        for (int t = 0; t < kTimerCount; ++t) {
+            int& left = o.timers_[static_cast<std::size_t>(t)];
+            if (left > 0 && --left == 0) o.due_[static_cast<std::size_t>(t)] = true;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        for (int t = 0; t < kTimerCount; ++t) {
+            Object& o = *objects_[i];  // re-read: handlers may have grown the list
+            if (!live(o) || !o.due_[static_cast<std::size_t>(t)]) continue;
+            o.due_[static_cast<std::size_t>(t)] = false;
+            o.on_timer(t);
+        }
+    }
+}
+
+void Runtime::run_input() {
+    const std::size_t n = objects_.size();
+    const bool pressed = input_.finger_down && !finger_was_down_;
+    const bool lifted = !input_.finger_down && finger_was_down_;
+    finger_was_down_ = input_.finger_down;
+
+    auto under_finger = [&](Object& o) {
+        if (!live(o)) return false;
+        const auto box = o.bounds();
+        return box && box->contains(input_.x, input_.y);
+    };
+    if (input_.back)
+        for (std::size_t i = 0; i < n; ++i)
+            if (live(*objects_[i])) objects_[i]->on_back();
+    if (pressed)
+        for (std::size_t i = 0; i < n; ++i)
+            if (under_finger(*objects_[i])) objects_[i]->on_press();
+    if (input_.finger_down)
+        for (std::size_t i = 0; i < n; ++i)
+            if (under_finger(*objects_[i])) objects_[i]->on_held();
+    if (lifted)
+        for (std::size_t i = 0; i < n; ++i)
+            if (live(*objects_[i])) objects_[i]->on_release();
+}
+
+void Runtime::run_motion() {
+    for (const auto& o : objects_) {
+        if (!live(*o)) continue;
+        if (o->speed != 0) {
+            // Exact steps along the axes, so a reel moving straight down never drifts sideways.
+            const double d = std::fmod(std::fmod(o->direction, 360.0) + 360.0, 360.0);
+            double dx, dy;
+            if (d == 0) dx = 1, dy = 0;
+            else if (d == 90) dx = 0, dy = -1;
+            else if (d == 180) dx = -1, dy = 0;
+            else if (d == 270) dx = 0, dy = 1;
+            else {
+                const double r = d * std::numbers::pi / 180.0;
+                dx = std::cos(r);
+                dy = -std::sin(r);
+            }
+            o->x += o->speed * dx;
+            o->y += o->speed * dy;
+        }
+        if (o->anim_speed != 0 && !o->picture.empty()) {
+            o->frame += o->anim_speed;
+            if (const PictureDef* def = pictures_.find(o->picture); def && def->frames > 0) {
+                const double frames = def->frames;
+                o->frame = std::fmod(o->frame, frames);
+                if (o->frame < 0) o->frame += frames;
+            }
+        }
+    }
+}
+
+void Runtime::draw(Renderer& renderer) {
+    std::vector<Object*> order;
+    order.reserve(objects_.size());
+    for (const auto& o : objects_)
+        if (live(*o) && o->visible) order.push_back(o.get());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Object* a, const Object* b) { return a->depth < b->depth; });
+    for (Object* o : order) o->on_draw(renderer);
+}
+
+void Runtime::remove_dead() {
+    std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->alive(); });
+}
+
+}  // namespace platform

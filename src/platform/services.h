@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Cues are short PCM clips, mono, 16-bit, at this rate; each start plays once, and two starts of
+// one cue may overlap.
+inline constexpr int kAudioRate = 44100;
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    virtual void add_cue(const std::string& name, std::vector<std::int16_t> samples) = 0;
+    virtual void play(const std::string& name) = 0;
+    virtual void stop(const std::string& name) = 0;
+    virtual bool playing(const std::string& name) const = 0;
+};
+
+class Random {
+public:
+    virtual ~Random() = default;
+    // A uniform whole number from 0 to n, both included.
+    virtual int uniform(int n) = 0;
+    virtual void seed_from_clock() = 0;
+    // True with a chance of 1 in n.
+    bool chance(int n) { return uniform(n - 1) == 0; }
+};
+
+class Adverts {
+public:
+    virtual ~Adverts() = default;
+    virtual void initialise(std::string_view unit_id) = 0;
+    virtual void load() = 0;
+    // Answered at once; only exactly "Ready" means an advert can be shown.
+    virtual std::string status() = 0;
+    virtual void show() = 0;
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+    virtual void minimise() = 0;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    virtual std::optional<std::string> read(const std::string& path) = 0;
+    // Replaces the file as a whole or not at all; false when it could not be written.
+    virtual bool write_atomic(const std::string& path, std::string_view contents) = 0;
+};
+
+// Everything outside the frame loop that the game talks to.
+struct Services {
+    Audio& audio;
+    Random& random;
+    Adverts& adverts;
+    Window& window;
+    FileSystem& files;
+};
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+
+// Where things stand on the two 960x640 screens. Pictures and objects share these numbers, so a
+// label painted into a background and the figure drawn over it never drift apart.
+namespace payline::layout {
+
+inline constexpr int kScreenWidth = 960;
+inline constexpr int kScreenHeight = 640;
+inline constexpr int kCentreX = 480;
+
+// ---- Menu ----
+inline constexpr int kVariantButtonWidth = 600;
+inline constexpr int kVariantButtonHeight = 60;
+inline constexpr int kVariantButtonX = 180;  // top-left
+inline constexpr int kVariantButtonY[3] = {110, 180, 250};  // JOB, DDBP, TDBP
+
+inline constexpr int kDenomButtonSize = 84;
+inline constexpr int kDenomButtonY = 335;                            // top
+inline constexpr int kDenomButtonX[7] = {138, 238, 338, 438, 538, 638, 738};  // left, 1c .. $1
+
+inline constexpr int kStatsLineY[6] = {450, 474, 498, 546, 570, 594};  // tops, font fText
+
+// ---- Table ----
+// Card cells are 144x114 with their origin at the top-left; columns centred on x 120, 300, 480,
+// 660, 840 and rows on y 185 (top), 310 (middle), 435 (bottom).
+inline constexpr int kCellWidth = 144;
+inline constexpr int kCellHeight = 114;
+inline constexpr int kColumnLeft[5] = {48, 228, 408, 588, 768};
+inline constexpr int kRowTop[3] = {128, 253, 378};  // top, middle, bottom
+// The grid: reel images are clipped to it.
+inline constexpr int kGridTop = 128;
+inline constexpr int kGridBottom = 492;
+
+inline constexpr int kTitleY = 10;          // pokergame, font fTitle, centred
+inline constexpr int kPromptY = 88;         // hold prompt and "WINNER!", font fTitle, centred
+inline constexpr int kDenomLabelX = 66;     // centre of the denomination badge
+inline constexpr int kDenomLabelY = 30;     // top of its text, font fDenomination
+
+// Meter boxes along the bottom: framed boxes with a label above the figure (painted into the
+// table picture); the figure is drawn on top in font fText at kMeterValueY.
+struct Box {
+    int x, y, w, h;
+};
+inline constexpr int kMeterLabelY = 503;
+inline constexpr int kMeterValueY = 524;
+inline constexpr Box kCreditBox = {20, 500, 200, 50};  // figure right-aligned inside
+inline constexpr Box kBetBox = {236, 500, 100, 50};
+inline constexpr Box kLinesBox = {352, 500, 100, 50};
+inline constexpr Box kCoinsBox = {468, 500, 100, 50};
+inline constexpr Box kBonusBox = {584, 500, 100, 50};
+inline constexpr Box kWinBox = {700, 500, 240, 50};
+
+// The Deal/Draw button, its origin at the top-left.
+inline constexpr int kDealSpinX = 770;
+inline constexpr int kDealSpinY = 562;
+inline constexpr int kDealSpinWidth = 170;
+inline constexpr int kDealSpinHeight = 70;
+
+// Win boxes are centred on their anchor cell's centre; halos cover a cell from its top-left.
+inline constexpr int kWinBoxWidth = 200;
+inline constexpr int kWinBoxHeight = 44;
+
+}  // namespace payline::layout

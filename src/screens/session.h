@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/pictures.h"
+#include "platform/runtime.h"
+#include "platform/services.h"
+#include "shared/game.h"
+
+namespace payline {
+
+// One running game: its state, its pictures, its object kinds and screens on one runtime.
+// The SDL front end, the capture tool and the tests all build the game through this.
+class Session {
+public:
+    // `save_path` is the full path of savedata.ini.
+    Session(platform::Services& services, std::string save_path, std::string advert_unit);
+
+    // Opens the menu screen; the game start runs in its controller's create handler.
+    void start();
+    void frame(const platform::FrameInput& input, platform::Renderer& renderer) {
+        runtime_.run_frame(input, renderer);
+    }
+
+    platform::Runtime& runtime() { return runtime_; }
+    Game& game() { return game_; }
+    GlobalState& state() { return game_.gs; }
+    const platform::PictureCatalog& pictures() const { return pictures_; }
+
+private:
+    platform::PictureCatalog pictures_;
+    Game game_;
+    platform::Runtime runtime_;
+};
+
+inline constexpr const char* kDefaultAdvertUnit = "local-test-interstitial";
+
+}  // namespace payline

@@ -1,0 +1,40 @@
+#include "shared/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace payline {
+namespace {
+
+TEST(NumberText, whole_numbers_have_no_decimals_others_two) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},          {500, "500"},        {37.5, "37.50"},   {-12.5, "-12.50"},
+        {-0.05, "-0.05"},  {33.333333, "33.33"}, {499.75, "499.75"}, {4.5, "4.50"},
+        {-0.001, "0"},     {1e-9, "0"},          {0.999999, "1"},   {1000000, "1000000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(number_text(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, money_that_drifts_is_mended_by_rounding_to_cents) {
+    // 0.1 + 0.2 - 0.3 is not 0 in doubles; a figure built that way must still read as 0.
+    double drifted = 0;
+    drifted += 0.1;
+    drifted += 0.2;
+    drifted -= 0.3;
+    ASSERT_NE(drifted, 0.0);
+    EXPECT_EQ(round_cents(drifted), 0.0);
+    EXPECT_FALSE(std::signbit(round_cents(-drifted)));
+
+    double credit = 500;
+    for (int i = 0; i < 1000; ++i) credit = round_cents(credit - 0.1);
+    for (int i = 0; i < 1000; ++i) credit = round_cents(credit + 0.1);
+    EXPECT_EQ(credit, 500.0);
+    EXPECT_EQ(number_text(credit), "500");
+}
+
+}  // namespace
+}  // namespace payline
