@@ -165,6 +165,8 @@ void Runtime::run_motion() {
         }
         if (o->anim_speed != 0 && !o->picture.empty()) {
             o->frame += o->anim_speed;
+            // Steps like 0.1 add up to 0.99999...; snap so ten of them make exactly one frame.
+            if (const double whole = std::round(o->frame); std::abs(o->frame - whole) < 1e-9) o->frame = whole;
             if (const PictureDef* def = pictures_.find(o->picture); def && def->frames > 0) {
                 const double frames = def->frames;
                 o->frame = std::fmod(o->frame, frames);

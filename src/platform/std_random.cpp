@@ -10,8 +10,12 @@ int StdRandom::uniform(int n) {
 }
 
 void StdRandom::seed_from_clock() {
-    engine_.seed(static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    if (pinned_) {
+        engine_.seed(*pinned_);
+        return;
+    }
+    engine_.seed(
+        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
 }  // namespace platform

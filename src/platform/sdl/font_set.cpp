@@ -1,0 +1,52 @@
+#include "platform/sdl/font_set.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <stdexcept>
+
+namespace platform {
+
+TtfLibrary::TtfLibrary() {
+    if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
+}
+
+TtfLibrary::~TtfLibrary() { TTF_Quit(); }
+
+std::optional<FontFile> find_font_file(const std::string& family, bool bold) {
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return std::nullopt;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return std::nullopt;
+
+    std::optional<FontFile> found;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+        int index = 0;
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        found = FontFile{reinterpret_cast<const char*>(file), index};
+    }
+    FcPatternDestroy(match);
+    return found;
+}
+
+void FontSet::add(const FontDef& def) {
+    const std::optional<FontFile> file = find_font_file(def.family, def.bold);
+    if (!file) throw std::runtime_error("no font file for family " + def.family);
+    FontPtr font(TTF_OpenFontIndex(file->path.c_str(), def.size, file->index));
+    if (!font) throw std::runtime_error("cannot open font " + file->path + ": " + TTF_GetError());
+    fonts_.insert_or_assign(def.name, std::move(font));
+}
+
+TTF_Font* FontSet::find(const std::string& name) const {
+    const auto it = fonts_.find(name);
+    return it == fonts_.end() ? nullptr : it->second.get();
+}
+
+}  // namespace platform

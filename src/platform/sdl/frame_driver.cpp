@@ -1,0 +1,47 @@
+#include "platform/sdl/frame_driver.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+int FramePacer::take_due(std::uint64_t now) {
+    if (now < start_) return 0;
+    const std::uint64_t due = (now - start_) * rate_ / ticks_per_second_ + 1;  // frame 0 is due at start
+    if (due <= taken_) return 0;
+    if (due - taken_ > kMaxCatchUp) {
+        start_ = now;
+        taken_ = 1;
+        return 1;
+    }
+    const auto n = static_cast<int>(due - taken_);
+    taken_ = due;
+    return n;
+}
+
+std::uint64_t FramePacer::ticks_to_next(std::uint64_t now) const {
+    // Frame k is due once (now - start) * rate / ticks_per_second reaches k.
+    const std::uint64_t next = start_ + (taken_ * ticks_per_second_ + rate_ - 1) / rate_;
+    return next > now ? next - now : 0;
+}
+
+void run_paced(SdlFrontEnd& front_end, const FrameFunction& frame) {
+    const std::uint64_t ticks_per_second = SDL_GetPerformanceFrequency();
+    FramePacer pacer(ticks_per_second, SDL_GetPerformanceCounter(), kFrameRate);
+    while (front_end.poll_events()) {
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        const int due = pacer.take_due(now);
+        if (due == 0) {
+            const std::uint64_t ms = pacer.ticks_to_next(now) * 1000 / ticks_per_second;
+            if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+            continue;
+        }
+        for (int i = 0; i < due; ++i) {
+            Renderer& renderer = front_end.begin_frame();
+            frame(front_end.take_input(), renderer);
+            front_end.end_frame();
+        }
+        front_end.present();
+    }
+}
+
+}  // namespace platform

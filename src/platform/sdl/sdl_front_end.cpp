@@ -1,0 +1,72 @@
+#include "platform/sdl/sdl_front_end.h"
+
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kAdvertFont = "platform.advert";
+
+}  // namespace
+
+struct SdlFrontEnd::Libraries {
+    Libraries() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+        IMG_Init(IMG_INIT_PNG);
+    }
+    ~Libraries() {
+        IMG_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    Libraries(const Libraries&) = delete;
+    Libraries& operator=(const Libraries&) = delete;
+};
+
+SdlFrontEnd::SdlFrontEnd(const FrontEndOptions& options)
+    : libraries_(std::make_unique<Libraries>()),
+      window_(std::make_unique<SdlWindow>(options.window)),
+      renderer_(
+          std::make_unique<SdlRenderer>(window_->renderer(), options.frame_width, options.frame_height)),
+      audio_(std::make_unique<SdlAudio>()) {
+    renderer_->add_font({kAdvertFont, "DejaVu Sans", true, 48});
+    input_.set_view(window_->view(options.frame_width, options.frame_height));
+}
+
+SdlFrontEnd::~SdlFrontEnd() = default;
+
+bool SdlFrontEnd::poll_events() {
+    input_.set_view(window_->view(renderer_->width(), renderer_->height()));
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) quit_ = true;
+        input_.handle(event);
+    }
+    return !quit_;
+}
+
+Renderer& SdlFrontEnd::begin_frame() {
+    renderer_->begin_frame();
+    return *renderer_;
+}
+
+void SdlFrontEnd::end_frame() {
+    if (adverts_.showing()) {
+        const int w = renderer_->width(), h = renderer_->height();
+        renderer_->set_clip(std::nullopt);
+        renderer_->fill_rect({0, 0, w, h}, {40, 40, 48, 255});
+        renderer_->text(kAdvertFont, w / 2.0f, h / 2.0f - 30, "Advertisement", {230, 230, 230, 255},
+                        Align::center);
+        adverts_.advance_frame();
+    }
+    renderer_->end_frame();
+}
+
+void SdlFrontEnd::present() {
+    window_->present(renderer_->frame_texture(), renderer_->width(), renderer_->height());
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/services.h"
+
+namespace platform {
+
+struct WindowOptions {
+    std::string title;
+    int width = 960, height = 640;  // at start; the window is resizable
+    bool vsync = true;
+};
+
+// The resizable window and its renderer; it shows each frame scaled to fit with its aspect kept.
+class SdlWindow final : public Window {
+public:
+    // Needs SDL video initialised; throws std::runtime_error when the window cannot be made.
+    explicit SdlWindow(const WindowOptions& options);
+
+    void minimise() override;
+
+    SDL_Renderer* renderer() const { return renderer_.get(); }
+    // How window coordinates map onto a frame of frame_w x frame_h, for the current window size.
+    View view(int frame_w, int frame_h) const;
+    // Shows `frame` letterboxed in black.
+    void present(SDL_Texture* frame, int frame_w, int frame_h);
+
+private:
+    WindowPtr window_;
+    RendererPtr renderer_;
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "shared/game.h"
+
+namespace payline {
+
+// The Deal/Draw button and, through its timers, the controller of every round:
+//   0-3  the deal (deal.cpp)           4    the end of a bonus reveal
+//   5-7  the draw and redraw (draw.cpp)
+//   8-10 evaluation, crediting, count-up (payout.cpp)
+//   11   the winning-line show (win_line_show.cpp)
+class DealSpin final : public Actor {
+public:
+    void on_create() override;
+    void on_press() override;
+    void on_step() override;
+    void on_timer(int n) override;
+
+private:
+    void deal_press();
+    void start_deal();      // timer 0
+    void deal_card();       // timer 1
+    void middle_stop();     // timer 2
+    void check_dealt_hand();  // timer 3
+
+    void draw_press();
+    void start_draw();      // timer 5
+    void redraw_card();     // timer 6
+    void column_stop();     // timer 7
+
+    void evaluate();        // timer 8
+    void credit_win();      // timer 9
+    void count_up();        // timer 10
+
+    void show_next_line();  // timer 11
+
+    platform::Object& cell(int card_cell) const;  // AllCards1 .. AllCards15
+};
+
+// Ends a round: the buttons work again, the winning-line show runs on.
+void RoundEnd(GlobalState& g);
+
+// Values the dealt hand, Board cells 1 to 5, into `drawwin`, with the bonus kinds off.
+void InitialWin(GlobalState& g);
+
+}  // namespace payline

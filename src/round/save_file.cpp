@@ -1,0 +1,93 @@
+#include "round/save_file.h"
+
+#include <initializer_list>
+
+namespace payline {
+
+namespace {
+
+struct Key {
+    const char* section;
+    const char* key;
+    double GlobalState::*field;
+};
+
+// In the order the file is read at game start.
+constexpr Key kAllKeys[] = {
+    {"prefs", "denom", &GlobalState::denom},
+    {"prefs", "music", &GlobalState::music},
+    {"prefs", "theme", &GlobalState::theme},
+    {"prefs", "firstlaunch", &GlobalState::firstlaunch},
+    {"fakemoney", "credit", &GlobalState::credit},
+    {"fakemoney", "overall", &GlobalState::overall},
+    {"fakemoney", "wins", &GlobalState::wins},
+    {"fakemoney", "spins", &GlobalState::spins},
+    {"fakemoney", "royals", &GlobalState::royals},
+    {"fakemoney", "fourofakinds", &GlobalState::fourofakinds},
+    {"fakemoney", "gooseeggs", &GlobalState::gooseeggs},
+    {"fakemoney", "bestwin", &GlobalState::bestwin},
+    {"fakemoney", "totalbonusbetspins", &GlobalState::totalbonusbetspins},
+    {"fakemoney", "totalmultipliers", &GlobalState::totalmultipliers},
+    {"fakemoney", "totalbonusbetswon", &GlobalState::totalbonusbetswon},
+    {"stats", "jacksorbetter", &GlobalState::jacksorbetter},
+    {"stats", "doubledoublebonus", &GlobalState::doubledoublebonus},
+    {"stats", "tripledoublebonus", &GlobalState::tripledoublebonus},
+};
+
+void write_group(Game& game, std::initializer_list<Key> keys) {
+    game.save.open();
+    for (const Key& k : keys) game.save.write(k.section, k.key, game.gs.*k.field);
+    game.save.close();
+}
+
+constexpr Key kDenom = {"prefs", "denom", &GlobalState::denom};
+constexpr Key kMusic = {"prefs", "music", &GlobalState::music};
+constexpr Key kCredit = {"fakemoney", "credit", &GlobalState::credit};
+constexpr Key kOverall = {"fakemoney", "overall", &GlobalState::overall};
+constexpr Key kJacks = {"stats", "jacksorbetter", &GlobalState::jacksorbetter};
+constexpr Key kDoubleDouble = {"stats", "doubledoublebonus", &GlobalState::doubledoublebonus};
+constexpr Key kTripleDouble = {"stats", "tripledoublebonus", &GlobalState::tripledoublebonus};
+
+}  // namespace
+
+void load_save_file(Game& game) {
+    game.save.open();
+    for (const Key& k : kAllKeys) game.gs.*k.field = game.save.read(k.section, k.key, 0);
+    game.save.close();
+}
+
+void save_settings(Game& game) {
+    write_group(game, {kDenom, kMusic, {"prefs", "theme", &GlobalState::theme}});
+}
+
+void save_first_launch(Game& game) {
+    write_group(game, {{"prefs", "firstlaunch", &GlobalState::firstlaunch}});
+}
+
+void save_first_credit(Game& game) { write_group(game, {kCredit}); }
+
+void save_denomination(Game& game) { write_group(game, {kDenom}); }
+
+void save_sound(Game& game) { write_group(game, {kMusic}); }
+
+void save_stake(Game& game) {
+    write_group(game, {kCredit, kOverall, {"fakemoney", "spins", &GlobalState::spins},
+                       {"fakemoney", "totalbonusbetspins", &GlobalState::totalbonusbetspins}, kJacks,
+                       kDoubleDouble, kTripleDouble});
+}
+
+void save_goose_egg(Game& game) { write_group(game, {{"fakemoney", "gooseeggs", &GlobalState::gooseeggs}}); }
+
+void save_bonus_trigger(Game& game) {
+    write_group(game, {{"fakemoney", "totalbonusbetswon", &GlobalState::totalbonusbetswon},
+                       {"fakemoney", "totalmultipliers", &GlobalState::totalmultipliers}});
+}
+
+void save_payout(Game& game) {
+    write_group(game, {kCredit, kOverall, {"fakemoney", "bestwin", &GlobalState::bestwin},
+                       {"fakemoney", "wins", &GlobalState::wins}, {"fakemoney", "royals", &GlobalState::royals},
+                       {"fakemoney", "fourofakinds", &GlobalState::fourofakinds}, kJacks, kDoubleDouble,
+                       kTripleDouble});
+}
+
+}  // namespace payline

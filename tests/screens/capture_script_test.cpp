@@ -1,0 +1,179 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "app/capture.h"
+#include "platform/sdl/sdl_handles.h"
+
+namespace payline {
+namespace {
+
+using Kind = CaptureCommand::Kind;
+
+CaptureCommand command(Kind kind, int frames = 0, std::string name = {}, double x = 0, double y = 0) {
+    return {kind, frames, std::move(name), x, y};
+}
+
+TEST(CaptureScript, good_lines_parse_into_commands) {
+    struct Case {
+        const char* line;
+        CaptureCommand want;
+    };
+    const Case cases[] = {
+        {"wait 5", command(Kind::wait, 5)},
+        {"  wait\t0  ", command(Kind::wait, 0)},
+        {"wait 3\r", command(Kind::wait, 3)},
+        {"tap JOB", command(Kind::tap_object, 0, "JOB")},
+        {"tap 10 20.5", command(Kind::tap_point, 0, {}, 10, 20.5)},
+        {"down -5 7", command(Kind::down, 0, {}, -5, 7)},
+        {"up", command(Kind::up)},
+        {"back", command(Kind::back)},
+        {"shot out/menu.png", command(Kind::shot, 0, "out/menu.png")},
+        {"state credit", command(Kind::state, 0, "credit")},
+        {"state z1", command(Kind::state, 0, "z1")},
+        {"state z20", command(Kind::state, 0, "z20")},
+        {"state pokergame", command(Kind::state, 0, "pokergame")},
+    };
+    for (const Case& c : cases) {
+        const CaptureLine parsed = parse_capture_line(c.line);
+        EXPECT_EQ(parsed.error, "") << c.line;
+        ASSERT_TRUE(parsed.command) << c.line;
+        EXPECT_EQ(*parsed.command, c.want) << c.line;
+    }
+}
+
+TEST(CaptureScript, blank_lines_and_comments_are_skipped) {
+    for (const char* line : {"", "   ", "\t", "\r", "# a comment", "  # an indented one", "#wait 5"}) {
+        const CaptureLine parsed = parse_capture_line(line);
+        EXPECT_FALSE(parsed.command) << line;
+        EXPECT_EQ(parsed.error, "") << line;
+    }
+}
+
+TEST(CaptureScript, bad_lines_say_what_is_wrong) {
+    struct Case {
+        const char* line;
+        const char* reason;  // part of the message
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command jump"},
+        {"WAIT 3", "unknown command WAIT"},
+        {"wait", "frame count"},
+        {"wait -1", "frame count"},
+        {"wait 2.5", "frame count"},
+        {"wait 3 4", "frame count"},
+        {"wait lots", "frame count"},
+        {"tap", "object name or X Y"},
+        {"tap 1 2 3", "object name or X Y"},
+        {"tap 10 x", "two numbers"},
+        {"down 5", "X Y"},
+        {"down 5 nan", "two numbers"},
+        {"up now", "no arguments"},
+        {"back 1", "no arguments"},
+        {"shot", "FILE.png"},
+        {"shot picture.bmp", "FILE.png"},
+        {"shot .png", "FILE.png"},
+        {"shot a.png b.png", "FILE.png"},
+        {"state", "one field"},
+        {"state credit bet", "one field"},
+        {"state nosuchfield", "unknown field nosuchfield"},
+        {"state z0", "unknown field z0"},
+        {"state z21", "unknown field z21"},
+        {"state z01", "unknown field z01"},
+        {"state Credit", "unknown field Credit"},
+    };
+    for (const Case& c : cases) {
+        const CaptureLine parsed = parse_capture_line(c.line);
+        EXPECT_FALSE(parsed.command) << c.line;
+        EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << c.line << " gave: " << parsed.error;
+    }
+}
+
+// ---- Whole runs, offscreen ----
+
+class CaptureRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        std::string pattern = (std::filesystem::temp_directory_path() / "payline-capture-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(pattern.data()));
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Runs a script in a save folder of its own below the test's folder.
+    int run(const std::string& script, std::optional<std::uint64_t> seed = std::nullopt,
+            const std::string& save = "save") {
+        out_.str({});
+        err_.str({});
+        std::istringstream in(script);
+        return run_capture({(dir_ / save).string(), seed}, in, out_, err_);
+    }
+
+    std::filesystem::path dir_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(CaptureRun, state_reports_fields_after_the_frames_run) {
+    ASSERT_EQ(
+        run("# a first start\nwait 1\nstate credit\n\ntap JOB\nstate pokergame\nstate pokertype\nstate z1\n"),
+        0)
+        << err_.str();
+    EXPECT_EQ(out_.str(), "credit=500\npokergame=JACKS OR BETTER\npokertype=1\nz1=0\n");
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "save" / "savedata.ini"));
+}
+
+TEST_F(CaptureRun, a_bad_line_stops_the_run_with_its_number_and_text) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1\nstate credit\njump 3\nstate credit\n", "line 3 \"jump 3\": unknown command jump"},
+        {"wait 1\nstate credit\ntap NoSuchThing\nstate credit\n",
+         "line 3 \"tap NoSuchThing\": no object NoSuchThing"},
+        {"wait 1\nstate credit\nstate bogus\nstate credit\n", "line 3 \"state bogus\": unknown field bogus"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.script), 2) << c.script;
+        EXPECT_EQ(out_.str(), "credit=500\n") << c.script;  // what ran before the bad line stands
+        EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+    }
+}
+
+TEST_F(CaptureRun, a_save_folder_is_required) {
+    std::istringstream in("wait 1\n");
+    EXPECT_EQ(run_capture({}, in, out_, err_), 2);
+    EXPECT_NE(err_.str().find("save folder"), std::string::npos);
+}
+
+TEST_F(CaptureRun, shot_writes_the_whole_frame_as_png) {
+    const std::string file = (dir_ / "menu.png").string();
+    ASSERT_EQ(run("wait 2\nshot " + file + "\n"), 0) << err_.str();
+    platform::SurfacePtr image(IMG_Load(file.c_str()));
+    ASSERT_TRUE(image) << IMG_GetError();
+    EXPECT_EQ(image->w, 960);
+    EXPECT_EQ(image->h, 640);
+
+    EXPECT_EQ(run("wait 1\nshot " + (dir_ / "no-such-folder" / "x.png").string() + "\n"), 1);
+    EXPECT_NE(err_.str().find("line 2"), std::string::npos) << err_.str();
+}
+
+TEST_F(CaptureRun, a_seed_pins_the_cards_despite_the_clock_seeding) {
+    const std::string deal =
+        "tap JOB\ntap DealSpin\nwait 150\nstate z1\nstate z2\nstate z3\nstate z4\nstate z5\n";
+    ASSERT_EQ(run(deal, 7, "a"), 0) << err_.str();
+    const std::string first = out_.str();
+    ASSERT_EQ(run(deal, 7, "b"), 0) << err_.str();
+    EXPECT_EQ(out_.str(), first);
+    EXPECT_EQ(first.find("=0\n"), std::string::npos) << first;  // all five cards dealt
+    ASSERT_EQ(run(deal, 8, "c"), 0) << err_.str();
+    EXPECT_NE(out_.str(), first);
+}
+
+}  // namespace
+}  // namespace payline
