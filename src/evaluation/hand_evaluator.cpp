@@ -1,6 +1,7 @@
 #include "evaluation/hand_evaluator.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <vector>
 
@@ -93,6 +94,28 @@ std::array<std::vector<std::vector<Entry>>, 2> rows_of_entries() {
     return rows;
 }
 
+// Slots as bits, 64 to a word: bit s of the set of a value stays on while slot s is empty or holds
+// that value.
+constexpr std::size_t kWords = kSlotCount / 64;
+constexpr std::size_t kValues = 1U << 7;  // category | kind << 4
+using SlotBits = std::array<std::uint64_t, kWords>;
+
+// The lowest start at which each entry of the row finds a slot that takes its value.
+std::size_t lowest_start(const std::vector<Entry>& row, const std::vector<SlotBits>& takes) {
+    for (std::size_t word = 0; word < kWords; ++word) {
+        std::uint64_t starts = ~std::uint64_t{0};
+        for (const Entry& e : row) {
+            const SlotBits& bits = takes[e.packed];
+            const std::size_t column = e.key % kColumns, at = word + column / 64, shift = column % 64;
+            std::uint64_t shifted = at < kWords ? bits[at] >> shift : 0;
+            if (shift != 0 && at + 1 < kWords) shifted |= bits[at + 1] << (64 - shift);
+            starts &= shifted;
+        }
+        if (starts != 0) return word * 64 + static_cast<std::size_t>(std::countr_zero(starts));
+    }
+    throw std::logic_error("slots too few");
+}
+
 // Row displacement: each row of kColumns is laid over the slots at the lowest start where each of
 // its entries finds an empty slot or one holding the same value. With only fourteen values, rows
 // overlap densely; the fullest rows go first, while the most room is left.
@@ -117,25 +140,24 @@ Tables build_tables() {
     });
 
     std::array<bool, kSlotCount> used{};
+    SlotBits all_slots;
+    all_slots.fill(~std::uint64_t{0});
+    std::vector<SlotBits> takes(kValues, all_slots);
     for (const RowRef& ref : order) {
         const std::vector<Entry>& row = rows[ref.flush][ref.row];
-        const auto fits = [&](std::size_t start) {
-            return std::all_of(row.begin(), row.end(), [&](const Entry& e) {
-                const std::size_t s = start + e.key % kColumns;
-                return !used[s] || t.slot[s] == e.packed;
-            });
-        };
-        std::size_t start = 0;
-        while (start + kColumns <= kSlotCount && !fits(start)) ++start;
-        if (start + kColumns > kSlotCount) throw std::logic_error("slots too few");
+        const std::size_t start = lowest_start(row, takes);
         for (const Entry& e : row) {
             const std::size_t s = start + e.key % kColumns;
-            // Only two multisets of one key within this row can clash here: the keys must differ.
-            if (used[s] && t.slot[s] != e.packed) throw std::logic_error("rank keys collide");
+            if (used[s] && t.slot[s] == e.packed) continue;
+            // Every slot took its entry's value before this row was laid: the clash is inside it.
+            if (used[s]) throw std::logic_error("rank keys collide");
             used[s] = true;
             t.slot[s] = e.packed;
+            for (std::size_t v = 0; v < kValues; ++v)
+                if (v != e.packed) takes[v][s / 64] &= ~(std::uint64_t{1} << s % 64);
         }
-        t.row_start[ref.flush][ref.row] = static_cast<std::uint16_t>(start);
+        t.row_offset[ref.flush][ref.row] =
+            static_cast<std::uint32_t>(start) - static_cast<std::uint32_t>(ref.row << kColumnBits);
     }
     return t;
 }

@@ -39,8 +39,9 @@ inline constexpr std::uint64_t kFlushBits = 0x8888ULL << 32;
 struct Tables {
     std::array<std::uint64_t, 53> first_card;
     std::array<std::uint64_t, 53> card;
-    // Where the slots of (key >> kColumnBits) start, without and with a flush; the rows overlap.
-    std::array<std::array<std::uint16_t, kRowCount>, 2> row_start;
+    // By key >> kColumnBits, without and with a flush: what takes a key (mod 2^32) to its slot. The
+    // rows of slots overlap wherever their values agree.
+    std::array<std::array<std::uint32_t, kRowCount>, 2> row_offset;
     std::array<std::uint8_t, kSlotCount> slot;  // category | kind << 4
 };
 
@@ -55,9 +56,12 @@ inline HandValue HandEvaluator::value(const std::array<CardCode, 5>& cards, bool
     const auto at = [](CardCode c) { return static_cast<std::size_t>(static_cast<unsigned>(c)); };
     const std::uint64_t sum = t.first_card[at(cards[0])] + t.card[at(cards[1])] + t.card[at(cards[2])] +
                               t.card[at(cards[3])] + t.card[at(cards[4])];
-    const auto& rows = (sum & kFlushBits) != 0 ? t.row_start[1] : t.row_start[0];
     const auto key = static_cast<std::uint32_t>(sum);
-    const unsigned packed = t.slot[rows[key >> kColumnBits] + (key & ((1U << kColumnBits) - 1))];
+    // A branch, not a select: flushes are rare enough that it is nearly always foreseen.
+    std::uint32_t offset = t.row_offset[0][key >> kColumnBits];
+    if ((sum & kFlushBits) != 0) [[unlikely]]
+        offset = t.row_offset[1][key >> kColumnBits];
+    const unsigned packed = t.slot[key + offset];
     return {static_cast<HandCategory>(packed & 15),
             bonus_kinds ? static_cast<BonusQuadKind>(packed >> 4) : BonusQuadKind::none};
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -172,8 +173,9 @@ TEST_F(Pictures, every_frame_paints_inside_its_picture) {
     for (const auto& [name, def] : catalog.all()) {
         for (int frame = 0; frame < def.frames; ++frame) {
             const BoundsCanvas canvas = paint(def, frame);
-            for (const std::string& fault : canvas.faults) {
-                ADD_FAILURE() << name << " frame " << frame << ": " << fault;
+            if (!canvas.faults.empty()) {
+                ADD_FAILURE() << name << " frame " << frame << ": " << canvas.faults.size()
+                              << " primitives outside, the first a " << canvas.faults.front();
             }
         }
     }

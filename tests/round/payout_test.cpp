@@ -184,3 +184,36 @@ TEST_F(RoundTest, leaving_during_the_count_up_keeps_the_credited_win) {
 
 }  // namespace
 }  // namespace payline
+
+namespace payline {
+namespace {
+
+// Plays one round of Jacks or Better at one line of one coin, holding everything.
+void play_held_round(testing_support::TestGame& game, std::vector<int> cards) {
+    game.random.script_cards(std::move(cards));
+    game.tap("DealSpin");
+    game.run_until([&] { return game.gs().stopped == 6; });
+    for (int c = 1; c <= 5; ++c) game.tap("AllCards" + std::to_string(5 + c));
+    game.tap("DealSpin");
+    game.run_until([&] { return game.gs().ispicking == 0; });
+}
+
+TEST(SaveFile, holds_exactly_the_groups_written_after_a_losing_then_a_winning_round) {
+    testing_support::TestGame game;
+    game.open_table(1);
+    game.frames(1);
+    play_held_round(game, {1, 16, 31, 46, 9});
+    EXPECT_EQ(game.save_text(),
+              "[prefs]\ndenom=1\nmusic=1\ntheme=1\nfirstlaunch=1\n\n"
+              "[fakemoney]\ncredit=499.99\noverall=-0.01\nspins=1\ntotalbonusbetspins=0\ngooseeggs=1\n\n"
+              "[stats]\njacksorbetter=-0.01\ndoubledoublebonus=0\ntripledoublebonus=0\n");
+    play_held_round(game, {10, 23, 31, 46, 3});  // a pair of jacks pays 1 coin
+    EXPECT_EQ(game.save_text(),
+              "[prefs]\ndenom=1\nmusic=1\ntheme=1\nfirstlaunch=1\n\n"
+              "[fakemoney]\ncredit=499.99\noverall=-0.01\nspins=2\ntotalbonusbetspins=0\ngooseeggs=1\n"
+              "bestwin=0.01\nwins=1\nroyals=0\nfourofakinds=0\n\n"
+              "[stats]\njacksorbetter=-0.01\ndoubledoublebonus=0\ntripledoublebonus=0\n");
+}
+
+}  // namespace
+}  // namespace payline
