@@ -208,6 +208,8 @@ int run_capture(const CaptureOptions& options, std::istream& script, std::ostrea
     // No display and no sound card needed, unless the caller asks for real ones.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Ctrl+C should end a long script, not turn into a quit event that nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
     std::error_code ec;
     std::filesystem::create_directories(options.save_dir, ec);

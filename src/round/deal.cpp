@@ -24,11 +24,7 @@ void DealSpin::deal_press() {
     g.newboxes = 0;
     g.lineswon = 0;
     g.lastbonus = 0;
-    for (int n = 1; n <= 9; ++n) {
-        g.showing_of(n) = 0;
-        g.drawwin_of(n) = 0;
-    }
-    g.aces234 = g.aces = g.twos234 = g.twos = 0;
+    g.clear_line_results();
     g.z.clear();
 
     if (g.credit < 100) g.credit = round_cents(g.credit + 500);

@@ -52,11 +52,7 @@ void GameController::on_create() {
     g.bonusbet = 0;
     g.bonusnowactive = 0;
     g.nowbonus = 0;
-    for (int n = 1; n <= 9; ++n) {
-        g.showing_of(n) = 0;
-        g.drawwin_of(n) = 0;
-    }
-    g.aces234 = g.aces = g.twos234 = g.twos = 0;
+    g.clear_line_results();
     g.z.clear();
 }
 

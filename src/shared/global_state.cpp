@@ -109,6 +109,11 @@ double GlobalState::showing_of(int line) const { return this->*kShowing.at(stati
 double& GlobalState::swiping_of(int column) { return this->*kSwiping.at(static_cast<std::size_t>(column)); }
 double GlobalState::swiping_of(int column) const { return this->*kSwiping.at(static_cast<std::size_t>(column)); }
 
+void GlobalState::clear_line_results() {
+    for (int n = 1; n <= 9; ++n) drawwin_of(n) = showing_of(n) = 0;
+    aces234 = aces = twos234 = twos = 0;
+}
+
 double* GlobalState::variant_figure() {
     if (pokertype == 1) return &jacksorbetter;
     if (pokertype == 2) return &doubledoublebonus;

@@ -95,6 +95,9 @@ struct GlobalState {
     double& swiping_of(int column);    // swiping6 .. swiping10 for columns 1 .. 5
     double swiping_of(int column) const;
 
+    // Clears every line's category and showing flag and the four bonus-kind flags.
+    void clear_line_results();
+
     // The won/loss figure of the variant being played, or null outside 1 to 3.
     double* variant_figure();
 

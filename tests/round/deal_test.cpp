@@ -132,3 +132,29 @@ TEST_F(RoundTest, a_dealt_hand_without_a_category_shows_nothing) {
 
 }  // namespace
 }  // namespace payline
+
+namespace payline {
+namespace {
+
+// 100.3 dollars less three stakes of 10 cents is 99.99999999999997 in plain doubles, which
+// would wrongly top the credit up at the next Deal press and show "$-0.00"-style figures.
+TEST(Money, dollar_figures_stay_in_whole_cents_so_no_drift_brings_a_top_up) {
+    testing_support::TestGame game("[prefs]\nfirstlaunch=1\ndenom=10\n[fakemoney]\ncredit=100.3\n");
+    game.open_table(1);
+    game.frames(1);
+    for (int round = 0; round < 4; ++round) {
+        game.random.script_cards({1, 16, 31, 46, 9});
+        game.tap("DealSpin");
+        game.run_until([&] { return game.gs().stopped == 6; });
+        for (int c = 1; c <= 5; ++c) game.tap("AllCards" + std::to_string(5 + c));
+        game.tap("DealSpin");
+        game.run_until([&] { return game.gs().ispicking == 0; });
+    }
+    EXPECT_EQ(game.gs().credit, 99.9);
+    EXPECT_EQ(game.gs().overall, -0.4);
+    EXPECT_EQ(game.gs().sessionwagered, 0.4);
+    EXPECT_EQ(game.saved("fakemoney", "credit"), 99.9);
+}
+
+}  // namespace
+}  // namespace payline

@@ -22,6 +22,19 @@ void use_headless_drivers() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
+// Keeps SDL video and its GL driver loaded for the whole run. Unloading the driver loses a little
+// of its memory each time, which the leak checker would otherwise blame on every test.
+class SdlVideoForTheRun final : public ::testing::Environment {
+public:
+    void SetUp() override {
+        use_headless_drivers();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
+    }
+};
+// gtest owns its environments.
+[[maybe_unused]] ::testing::Environment* const kVideoForTheRun =
+    ::testing::AddGlobalTestEnvironment(std::make_unique<SdlVideoForTheRun>().release());
+
 constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kWhite{255, 255, 255, 255};
 constexpr Color kRed{255, 0, 0, 255};

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace platform {
@@ -12,16 +13,23 @@ TtfLibrary::TtfLibrary() {
 
 TtfLibrary::~TtfLibrary() { TTF_Quit(); }
 
-std::optional<FontFile> find_font_file(const std::string& family, bool bold) {
+namespace {
+
+struct FontFile {
+    std::string path;
+    int index = 0;  // the face within the file
+};
+
+std::optional<FontFile> find_font_file(FcConfig* config, const std::string& family, bool bold) {
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return std::nullopt;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
     if (!match) return std::nullopt;
 
@@ -36,8 +44,23 @@ std::optional<FontFile> find_font_file(const std::string& family, bool bold) {
     return found;
 }
 
+}  // namespace
+
+struct FontSet::Lookup {
+    FcConfig* config = nullptr;
+    ~Lookup() {
+        if (config) FcConfigDestroy(config);
+    }
+};
+
+FontSet::FontSet() : lookup_(std::make_unique<Lookup>()) {}
+
+FontSet::~FontSet() = default;
+
 void FontSet::add(const FontDef& def) {
-    const std::optional<FontFile> file = find_font_file(def.family, def.bold);
+    if (!lookup_->config) lookup_->config = FcInitLoadConfigAndFonts();
+    if (!lookup_->config) throw std::runtime_error("fontconfig cannot start");
+    const std::optional<FontFile> file = find_font_file(lookup_->config, def.family, def.bold);
     if (!file) throw std::runtime_error("no font file for family " + def.family);
     FontPtr font(TTF_OpenFontIndex(file->path.c_str(), def.size, file->index));
     if (!font) throw std::runtime_error("cannot open font " + file->path + ": " + TTF_GetError());
