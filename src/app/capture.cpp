@@ -150,9 +150,7 @@ public:
                 tap(box->x + box->w / 2.0, box->y + box->h / 2.0);
                 return {};
             }
-            case Kind::tap_point:
-                tap(c.x, c.y);
-                return {};
+            case Kind::tap_point: tap(c.x, c.y); return {};
             case Kind::down:
                 finger_ = {false, true, c.x, c.y};
                 frame();
@@ -161,9 +159,7 @@ public:
                 finger_.finger_down = false;
                 frame();
                 return {};
-            case Kind::back:
-                frame(true);
-                return {};
+            case Kind::back: frame(true); return {};
             case Kind::shot:
                 if (!front_end_.save_png(c.name)) return "cannot write " + c.name + ": " + SDL_GetError();
                 return {};

@@ -12,16 +12,11 @@ namespace {
 
 double* flag_of(GlobalState& gs, BonusQuadKind kind) {
     switch (kind) {
-        case BonusQuadKind::aces234:
-            return &gs.aces234;
-        case BonusQuadKind::aces:
-            return &gs.aces;
-        case BonusQuadKind::twos234:
-            return &gs.twos234;
-        case BonusQuadKind::twos:
-            return &gs.twos;
-        case BonusQuadKind::none:
-            break;
+        case BonusQuadKind::aces234: return &gs.aces234;
+        case BonusQuadKind::aces: return &gs.aces;
+        case BonusQuadKind::twos234: return &gs.twos234;
+        case BonusQuadKind::twos: return &gs.twos;
+        case BonusQuadKind::none: break;
     }
     return nullptr;
 }

@@ -151,10 +151,14 @@ void Runtime::run_motion() {
             // Exact steps along the axes, so a reel moving straight down never drifts sideways.
             const double d = std::fmod(std::fmod(o->direction, 360.0) + 360.0, 360.0);
             double dx, dy;
-            if (d == 0) dx = 1, dy = 0;
-            else if (d == 90) dx = 0, dy = -1;
-            else if (d == 180) dx = -1, dy = 0;
-            else if (d == 270) dx = 0, dy = 1;
+            if (d == 0)
+                dx = 1, dy = 0;
+            else if (d == 90)
+                dx = 0, dy = -1;
+            else if (d == 180)
+                dx = -1, dy = 0;
+            else if (d == 270)
+                dx = 0, dy = 1;
             else {
                 const double r = d * std::numbers::pi / 180.0;
                 dx = std::cos(r);
@@ -166,7 +170,8 @@ void Runtime::run_motion() {
         if (o->anim_speed != 0 && !o->picture.empty()) {
             o->frame += o->anim_speed;
             // Steps like 0.1 add up to 0.99999...; snap so ten of them make exactly one frame.
-            if (const double whole = std::round(o->frame); std::abs(o->frame - whole) < 1e-9) o->frame = whole;
+            if (const double whole = std::round(o->frame); std::abs(o->frame - whole) < 1e-9)
+                o->frame = whole;
             if (const PictureDef* def = pictures_.find(o->picture); def && def->frames > 0) {
                 const double frames = def->frames;
                 o->frame = std::fmod(o->frame, frames);

@@ -18,19 +18,19 @@ public:
 
 private:
     void deal_press();
-    void start_deal();      // timer 0
-    void deal_card();       // timer 1
-    void middle_stop();     // timer 2
+    void start_deal();        // timer 0
+    void deal_card();         // timer 1
+    void middle_stop();       // timer 2
     void check_dealt_hand();  // timer 3
 
     void draw_press();
-    void start_draw();      // timer 5
-    void redraw_card();     // timer 6
-    void column_stop();     // timer 7
+    void start_draw();   // timer 5
+    void redraw_card();  // timer 6
+    void column_stop();  // timer 7
 
-    void evaluate();        // timer 8
-    void credit_win();      // timer 9
-    void count_up();        // timer 10
+    void evaluate();    // timer 8
+    void credit_win();  // timer 9
+    void count_up();    // timer 10
 
     void show_next_line();  // timer 11
 

@@ -43,7 +43,8 @@ void DealSpin::start_draw() {
             image->direction = 270;
         }
         for (double dy : {-10.0, 50.0, 100.0, 150.0, 200.0}) {
-            platform::Object* reel = runtime().create("ReelSpinner" + std::to_string(5 + c), top.x, top.y + dy);
+            platform::Object* reel =
+                runtime().create("ReelSpinner" + std::to_string(5 + c), top.x, top.y + dy);
             reel->speed = 15;
             reel->direction = 270;
         }

@@ -18,12 +18,11 @@ double dollars_per_coin(double cents) {
 
 double coins_of(double credit, double denom2) { return denom2 > 0 ? std::round(credit / denom2) : 0; }
 
-std::string denomination_label(double cents) {
-    return cents == 100 ? "$1" : number_text(cents) + "\u00a2";
-}
+std::string denomination_label(double cents) { return cents == 100 ? "$1" : number_text(cents) + "\u00a2"; }
 
 void stop_table_cues(platform::Audio& audio) {
-    for (const char* cue : {"WinningLittle", "WinningLongSong", "WinningMedium", "FirstSpin"}) audio.stop(cue);
+    for (const char* cue : {"WinningLittle", "WinningLongSong", "WinningMedium", "FirstSpin"})
+        audio.stop(cue);
 }
 
 void GameController::on_create() {
@@ -78,7 +77,8 @@ void GameController::on_draw(platform::Renderer& r) {
     const platform::Color white{255, 255, 255, 255};
     const platform::Color gold{255, 214, 92, 255};
 
-    r.text("fDenomination", L::kDenomLabelX, L::kDenomLabelY, denomination_label(g.denom), gold, Align::center);
+    r.text("fDenomination", L::kDenomLabelX, L::kDenomLabelY, denomination_label(g.denom), gold,
+           Align::center);
 
     const auto& credit_box = L::kCreditBox;
     r.text("fText", credit_box.x + credit_box.w - 12, L::kMeterValueY,
@@ -95,8 +95,10 @@ void GameController::on_draw(platform::Renderer& r) {
 
     r.text("fTitle", L::kCentreX, L::kTitleY, g.pokergame, gold, Align::center);
     if (g.stopped == 6)
-        r.text("fTitle", L::kCentreX, L::kPromptY, "SELECT REELS TO HOLD THEN PRESS DRAW SPIN", white, Align::center);
-    if (g.stopped == 12 && g.win > 0) r.text("fTitle", L::kCentreX, L::kPromptY, "WINNER!", gold, Align::center);
+        r.text("fTitle", L::kCentreX, L::kPromptY, "SELECT REELS TO HOLD THEN PRESS DRAW SPIN", white,
+               Align::center);
+    if (g.stopped == 12 && g.win > 0)
+        r.text("fTitle", L::kCentreX, L::kPromptY, "WINNER!", gold, Align::center);
 }
 
 }  // namespace payline

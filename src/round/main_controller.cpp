@@ -84,7 +84,8 @@ void MainController::on_draw(platform::Renderer& r) {
         "CREDIT AVAILABLE $" + number_text(g.credit) + " | TOTAL WON/LOSS $" + number_text(g.overall),
         "AVG SUPER X MULTIPLIERS: 1 in " + number_text(g.avgspins) +
             " SPINS | AVG MULTIPLIER: " + number_text(g.avgmultipliers) + "X",
-        "BEST JACKPOT $" + number_text(g.bestwin) + " | NO PAYBACK:  " + number_text(g.gooseeggspercent) + "%",
+        "BEST JACKPOT $" + number_text(g.bestwin) + " | NO PAYBACK:  " + number_text(g.gooseeggspercent) +
+            "%",
         "JACKS OR BETTER WON/LOSS $" + number_text(g.jacksorbetter),
         "DOUBLE DOUBLE BONUS POKER WON/LOSS $" + number_text(g.doubledoublebonus),
         "TRIPLE DOUBLE BONUS POKER WON/LOSS $" + number_text(g.tripledoublebonus),

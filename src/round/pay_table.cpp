@@ -79,12 +79,9 @@ constexpr int kMaxBetPerLine = 5;
 
 bool holds(BplTest test, int bpl) {
     switch (test) {
-        case BplTest::any:
-            return true;
-        case BplTest::below_max:
-            return bpl < kMaxBetPerLine;
-        case BplTest::max:
-            return bpl == kMaxBetPerLine;
+        case BplTest::any: return true;
+        case BplTest::below_max: return bpl < kMaxBetPerLine;
+        case BplTest::max: return bpl == kMaxBetPerLine;
     }
     return false;
 }

@@ -71,9 +71,13 @@ void save_denomination(Game& game) { write_group(game, {kDenom}); }
 void save_sound(Game& game) { write_group(game, {kMusic}); }
 
 void save_stake(Game& game) {
-    write_group(game, {kCredit, kOverall, {"fakemoney", "spins", &GlobalState::spins},
-                       {"fakemoney", "totalbonusbetspins", &GlobalState::totalbonusbetspins}, kJacks,
-                       kDoubleDouble, kTripleDouble});
+    write_group(game, {kCredit,
+                       kOverall,
+                       {"fakemoney", "spins", &GlobalState::spins},
+                       {"fakemoney", "totalbonusbetspins", &GlobalState::totalbonusbetspins},
+                       kJacks,
+                       kDoubleDouble,
+                       kTripleDouble});
 }
 
 void save_goose_egg(Game& game) { write_group(game, {{"fakemoney", "gooseeggs", &GlobalState::gooseeggs}}); }
@@ -84,9 +88,14 @@ void save_bonus_trigger(Game& game) {
 }
 
 void save_payout(Game& game) {
-    write_group(game, {kCredit, kOverall, {"fakemoney", "bestwin", &GlobalState::bestwin},
-                       {"fakemoney", "wins", &GlobalState::wins}, {"fakemoney", "royals", &GlobalState::royals},
-                       {"fakemoney", "fourofakinds", &GlobalState::fourofakinds}, kJacks, kDoubleDouble,
+    write_group(game, {kCredit,
+                       kOverall,
+                       {"fakemoney", "bestwin", &GlobalState::bestwin},
+                       {"fakemoney", "wins", &GlobalState::wins},
+                       {"fakemoney", "royals", &GlobalState::royals},
+                       {"fakemoney", "fourofakinds", &GlobalState::fourofakinds},
+                       kJacks,
+                       kDoubleDouble,
                        kTripleDouble});
 }
 

@@ -8,14 +8,14 @@ namespace payline {
 // one opening, writing its keys in order and closing.
 void load_save_file(Game& game);
 
-void save_settings(Game& game);        // 1: prefs denom, music, theme
-void save_first_launch(Game& game);    // 2: prefs firstlaunch
-void save_first_credit(Game& game);    // 3: fakemoney credit
-void save_denomination(Game& game);    // 4: prefs denom
-void save_sound(Game& game);           // 5: prefs music
-void save_stake(Game& game);           // 6: the Deal press
-void save_goose_egg(Game& game);       // 7: a round with no winning line
-void save_bonus_trigger(Game& game);   // 8: the end of a bonus reveal
-void save_payout(Game& game);          // 9: the payout of a winning round
+void save_settings(Game& game);       // 1: prefs denom, music, theme
+void save_first_launch(Game& game);   // 2: prefs firstlaunch
+void save_first_credit(Game& game);   // 3: fakemoney credit
+void save_denomination(Game& game);   // 4: prefs denom
+void save_sound(Game& game);          // 5: prefs music
+void save_stake(Game& game);          // 6: the Deal press
+void save_goose_egg(Game& game);      // 7: a round with no winning line
+void save_bonus_trigger(Game& game);  // 8: the end of a bonus reveal
+void save_payout(Game& game);         // 9: the payout of a winning round
 
 }  // namespace payline

@@ -572,8 +572,7 @@ Shape suit_symbol(int suit, double cx, double cy, double s) {
     switch (suit) {
         case kDiamonds:
             return convex({{cx, cy - 0.5 * s}, {cx + 0.38 * s, cy}, {cx, cy + 0.5 * s}, {cx - 0.38 * s, cy}});
-        case kHearts:
-            return heart(cx, cy + 0.02 * s, s, 1);
+        case kHearts: return heart(cx, cy + 0.02 * s, s, 1);
         case kSpades:
             return united(
                 {heart(cx, cy - 0.1 * s, 0.8 * s, -1), stem(cx, cy, cy + 0.5 * s, 0.04 * s, 0.17 * s)});

@@ -46,16 +46,18 @@ void register_screen_kinds(platform::Runtime& runtime) {
 void add_screens(platform::Runtime& runtime) {
     namespace L = layout;
     std::vector<platform::Placement> menu = {{"MainController", 0, 0}, {"MenuBackdrop", 0, 0}};
-    for (int i = 0; i < 3; ++i) menu.push_back({kVariants[i].kind, L::kVariantButtonX, double(L::kVariantButtonY[i])});
+    for (int i = 0; i < 3; ++i)
+        menu.push_back({kVariants[i].kind, L::kVariantButtonX, double(L::kVariantButtonY[i])});
     for (int i = 0; i < 7; ++i)
-        menu.push_back({"De" + std::to_string(kDenominations[i]), double(L::kDenomButtonX[i]), L::kDenomButtonY});
+        menu.push_back(
+            {"De" + std::to_string(kDenominations[i]), double(L::kDenomButtonX[i]), L::kDenomButtonY});
     runtime.add_screen("MainMenu", std::move(menu));
 
     std::vector<platform::Placement> table = {{"GameController", 0, 0}, {"TableBackdrop", 0, 0}};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 5; ++column)
-            table.push_back({"AllCards" + std::to_string(row * 5 + column + 1), double(L::kColumnLeft[column]),
-                             double(L::kRowTop[row])});
+            table.push_back({"AllCards" + std::to_string(row * 5 + column + 1),
+                             double(L::kColumnLeft[column]), double(L::kRowTop[row])});
     table.push_back({"DealSpin", L::kDealSpinX, L::kDealSpinY});
     runtime.add_screen("GameRoom", std::move(table));
 }

@@ -9,14 +9,32 @@ namespace {
 
 using Member = double GlobalState::*;
 
-constexpr std::array<Member, 10> kDrawwin = {nullptr, &GlobalState::drawwin1, &GlobalState::drawwin2,
-    &GlobalState::drawwin3, &GlobalState::drawwin4, &GlobalState::drawwin5, &GlobalState::drawwin6,
-    &GlobalState::drawwin7, &GlobalState::drawwin8, &GlobalState::drawwin9};
-constexpr std::array<Member, 10> kShowing = {nullptr, &GlobalState::showing1, &GlobalState::showing2,
-    &GlobalState::showing3, &GlobalState::showing4, &GlobalState::showing5, &GlobalState::showing6,
-    &GlobalState::showing7, &GlobalState::showing8, &GlobalState::showing9};
-constexpr std::array<Member, 6> kSwiping = {nullptr, &GlobalState::swiping6, &GlobalState::swiping7,
-    &GlobalState::swiping8, &GlobalState::swiping9, &GlobalState::swiping10};
+constexpr std::array<Member, 10> kDrawwin = {nullptr,
+                                             &GlobalState::drawwin1,
+                                             &GlobalState::drawwin2,
+                                             &GlobalState::drawwin3,
+                                             &GlobalState::drawwin4,
+                                             &GlobalState::drawwin5,
+                                             &GlobalState::drawwin6,
+                                             &GlobalState::drawwin7,
+                                             &GlobalState::drawwin8,
+                                             &GlobalState::drawwin9};
+constexpr std::array<Member, 10> kShowing = {nullptr,
+                                             &GlobalState::showing1,
+                                             &GlobalState::showing2,
+                                             &GlobalState::showing3,
+                                             &GlobalState::showing4,
+                                             &GlobalState::showing5,
+                                             &GlobalState::showing6,
+                                             &GlobalState::showing7,
+                                             &GlobalState::showing8,
+                                             &GlobalState::showing9};
+constexpr std::array<Member, 6> kSwiping = {nullptr,
+                                            &GlobalState::swiping6,
+                                            &GlobalState::swiping7,
+                                            &GlobalState::swiping8,
+                                            &GlobalState::swiping9,
+                                            &GlobalState::swiping10};
 
 const std::pair<std::string_view, Member> kFields[] = {
     {"denom", &GlobalState::denom},
@@ -97,8 +115,7 @@ const std::pair<std::string_view, Member> kFields[] = {
     {"swiping7", &GlobalState::swiping7},
     {"swiping8", &GlobalState::swiping8},
     {"swiping9", &GlobalState::swiping9},
-    {"swiping10", &GlobalState::swiping10}
-};
+    {"swiping10", &GlobalState::swiping10}};
 
 }  // namespace
 
@@ -107,7 +124,9 @@ double GlobalState::drawwin_of(int line) const { return this->*kDrawwin.at(stati
 double& GlobalState::showing_of(int line) { return this->*kShowing.at(static_cast<std::size_t>(line)); }
 double GlobalState::showing_of(int line) const { return this->*kShowing.at(static_cast<std::size_t>(line)); }
 double& GlobalState::swiping_of(int column) { return this->*kSwiping.at(static_cast<std::size_t>(column)); }
-double GlobalState::swiping_of(int column) const { return this->*kSwiping.at(static_cast<std::size_t>(column)); }
+double GlobalState::swiping_of(int column) const {
+    return this->*kSwiping.at(static_cast<std::size_t>(column));
+}
 
 void GlobalState::clear_line_results() {
     for (int n = 1; n <= 9; ++n) drawwin_of(n) = showing_of(n) = 0;

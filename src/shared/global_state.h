@@ -67,16 +67,16 @@ struct GlobalState {
 
     // Results of the evaluation and the win.
     double drawwin = 0;
-    double drawwin1 = 0, drawwin2 = 0, drawwin3 = 0, drawwin4 = 0, drawwin5 = 0, drawwin6 = 0,
-           drawwin7 = 0, drawwin8 = 0, drawwin9 = 0;
+    double drawwin1 = 0, drawwin2 = 0, drawwin3 = 0, drawwin4 = 0, drawwin5 = 0, drawwin6 = 0, drawwin7 = 0,
+           drawwin8 = 0, drawwin9 = 0;
     double aces234 = 0, aces = 0, twos234 = 0, twos = 0;
     double tempwin = 0;
     double win = 0;
     double lineswon = 0;
     double newboxes = 0;
     double showboxes = 0;
-    double showing1 = 0, showing2 = 0, showing3 = 0, showing4 = 0, showing5 = 0, showing6 = 0,
-           showing7 = 0, showing8 = 0, showing9 = 0;
+    double showing1 = 0, showing2 = 0, showing3 = 0, showing4 = 0, showing5 = 0, showing6 = 0, showing7 = 0,
+           showing8 = 0, showing9 = 0;
 
     // Bonus, adverts and hold input.
     double nowbonus = 0;
@@ -88,11 +88,11 @@ struct GlobalState {
     double swiping6 = 0, swiping7 = 0, swiping8 = 0, swiping9 = 0, swiping10 = 0;
 
     // The numbered families by number.
-    double& drawwin_of(int line);      // drawwin1 .. drawwin9
+    double& drawwin_of(int line);  // drawwin1 .. drawwin9
     double drawwin_of(int line) const;
-    double& showing_of(int line);      // showing1 .. showing9
+    double& showing_of(int line);  // showing1 .. showing9
     double showing_of(int line) const;
-    double& swiping_of(int column);    // swiping6 .. swiping10 for columns 1 .. 5
+    double& swiping_of(int column);  // swiping6 .. swiping10 for columns 1 .. 5
     double swiping_of(int column) const;
 
     // Clears every line's category and showing flag and the four bonus-kind flags.

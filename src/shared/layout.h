@@ -11,11 +11,11 @@ inline constexpr int kCentreX = 480;
 // ---- Menu ----
 inline constexpr int kVariantButtonWidth = 600;
 inline constexpr int kVariantButtonHeight = 60;
-inline constexpr int kVariantButtonX = 180;  // top-left
+inline constexpr int kVariantButtonX = 180;                 // top-left
 inline constexpr int kVariantButtonY[3] = {110, 180, 250};  // JOB, DDBP, TDBP
 
 inline constexpr int kDenomButtonSize = 84;
-inline constexpr int kDenomButtonY = 335;                            // top
+inline constexpr int kDenomButtonY = 335;                                     // top
 inline constexpr int kDenomButtonX[7] = {138, 238, 338, 438, 538, 638, 738};  // left, 1c .. $1
 
 inline constexpr int kStatsLineY[6] = {450, 474, 498, 546, 570, 594};  // tops, font fText
@@ -31,10 +31,10 @@ inline constexpr int kRowTop[3] = {128, 253, 378};  // top, middle, bottom
 inline constexpr int kGridTop = 128;
 inline constexpr int kGridBottom = 492;
 
-inline constexpr int kTitleY = 10;          // pokergame, font fTitle, centred
-inline constexpr int kPromptY = 88;         // hold prompt and "WINNER!", font fTitle, centred
-inline constexpr int kDenomLabelX = 66;     // centre of the denomination badge
-inline constexpr int kDenomLabelY = 30;     // top of its text, font fDenomination
+inline constexpr int kTitleY = 10;       // pokergame, font fTitle, centred
+inline constexpr int kPromptY = 88;      // hold prompt and "WINNER!", font fTitle, centred
+inline constexpr int kDenomLabelX = 66;  // centre of the denomination badge
+inline constexpr int kDenomLabelY = 30;  // top of its text, font fDenomination
 
 // Meter boxes along the bottom: framed boxes with a label above the figure (painted into the
 // table picture); the figure is drawn on top in font fText at kMeterValueY.

@@ -58,7 +58,8 @@ TEST_F(PosixFilesTest, a_write_replaces_the_whole_file_and_leaves_no_temporary_b
     ASSERT_TRUE(files.write_atomic(path, "[prefs]\ndenom=1\n"));
     ASSERT_TRUE(files.write_atomic(path, "[prefs]\ndenom=5\n"));
     EXPECT_EQ(files.read(path), "[prefs]\ndenom=5\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}),
+              1);
 }
 
 TEST_F(PosixFilesTest, a_write_that_cannot_be_made_fails_and_keeps_the_old_file) {
@@ -70,7 +71,8 @@ TEST_F(PosixFilesTest, a_write_that_cannot_be_made_fails_and_keeps_the_old_file)
     EXPECT_FALSE(files.write_atomic(blocked, "new"));
     EXPECT_FALSE(files.write_atomic((dir / "missing" / "savedata.ini").string(), "new"));
     EXPECT_EQ(files.read(path), "old");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}),
+              2);
 }
 
 }  // namespace

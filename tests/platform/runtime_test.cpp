@@ -166,9 +166,9 @@ TEST_F(RuntimeTest, one_frame_runs_timers_input_steps_motion_and_drawing_in_that
     probe("B").set_timer(0, 1);
     probe("A").depth = 5;  // drawn after B
     frame({true, true, 5, 5});
-    EXPECT_EQ(log.lines, (std::vector<std::string>{
-                             "1 B timer0", "1 A back", "1 B back", "1 A press", "1 B press", "1 A held",
-                             "1 B held", "1 A step", "1 B step", "1 B draw", "1 A draw"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"1 B timer0", "1 A back", "1 B back", "1 A press",
+                                                   "1 B press", "1 A held", "1 B held", "1 A step",
+                                                   "1 B step", "1 B draw", "1 A draw"}));
     log.lines.clear();
     frame({false, false, 0, 0});  // the finger lifted anywhere
     EXPECT_EQ(log.lines, (std::vector<std::string>{"2 A release", "2 B release", "2 A step", "2 B step",
@@ -180,8 +180,8 @@ TEST_F(RuntimeTest, a_touch_reaches_every_object_under_it_but_not_others) {
     frame({false, true, 5, 5});
     frame({false, true, 5, 5});  // still down: held again, no second press
     EXPECT_EQ(log.lines, (std::vector<std::string>{"1 A press", "1 A held", "1 A step", "1 B step",
-                                                   "1 A draw", "1 B draw", "2 A held", "2 A step",
-                                                   "2 B step", "2 A draw", "2 B draw"}));
+                                                   "1 A draw", "1 B draw", "2 A held", "2 A step", "2 B step",
+                                                   "2 A draw", "2 B draw"}));
 }
 
 TEST_F(RuntimeTest, objects_created_mid_frame_join_the_next_phase_and_destroyed_ones_get_nothing_more) {

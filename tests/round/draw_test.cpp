@@ -17,7 +17,7 @@ std::vector<int> redraw_cards(int count) {
 
 struct DrawCase {
     const char* name;
-    std::vector<int> held;  // columns
+    std::vector<int> held;   // columns
     std::vector<int> stops;  // frames after D of stopped 8 .. 12
     int evaluation;
 };

@@ -80,22 +80,27 @@ TEST(MenuStatistics, averages_and_no_payback_figures) {
         const char* line2;
         const char* line3;
     } cases[] = {
-        {"totalbonusbetspins=7\ntotalbonusbetswon=0\n", "1 in 0 SPINS | AVG MULTIPLIER: 0X", "NO PAYBACK:  0%"},
-        {"totalbonusbetspins=9\ntotalbonusbetswon=2\ntotalmultipliers=7\n", "1 in 5 SPINS | AVG MULTIPLIER: 3.50X",
+        {"totalbonusbetspins=7\ntotalbonusbetswon=0\n", "1 in 0 SPINS | AVG MULTIPLIER: 0X",
          "NO PAYBACK:  0%"},
+        {"totalbonusbetspins=9\ntotalbonusbetswon=2\ntotalmultipliers=7\n",
+         "1 in 5 SPINS | AVG MULTIPLIER: 3.50X", "NO PAYBACK:  0%"},
         {"gooseeggs=1\nspins=3\n", "1 in 0 SPINS", "NO PAYBACK:  33.33%"},
         {"bestwin=1000\n", "1 in 0 SPINS", "BEST JACKPOT $1000 | NO PAYBACK:  0%"},
     };
     for (const Case& c : cases) {
         TestGame game((std::string("[prefs]\nfirstlaunch=1\n[fakemoney]\n") + c.file).c_str());
         game.frames(1);
-        EXPECT_NE(game.renderer.texts[1].text.find(c.line2), std::string::npos) << game.renderer.texts[1].text;
-        EXPECT_NE(game.renderer.texts[2].text.find(c.line3), std::string::npos) << game.renderer.texts[2].text;
+        EXPECT_NE(game.renderer.texts[1].text.find(c.line2), std::string::npos)
+            << game.renderer.texts[1].text;
+        EXPECT_NE(game.renderer.texts[2].text.find(c.line3), std::string::npos)
+            << game.renderer.texts[2].text;
     }
 }
 
 TEST(MenuStatistics, variant_lines_are_red_below_zero_and_green_otherwise) {
-    TestGame game("[prefs]\nfirstlaunch=1\n[stats]\njacksorbetter=0\ndoubledoublebonus=-0.05\ntripledoublebonus=12.5\n");
+    TestGame game(
+        "[prefs]\nfirstlaunch=1\n[stats]\njacksorbetter=0\ndoubledoublebonus=-0.05\ntripledoublebonus=12."
+        "5\n");
     game.frames(1);
     const auto& t = game.renderer.texts;
     EXPECT_EQ(t[3].colour, kGreen);

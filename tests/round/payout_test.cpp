@@ -25,10 +25,10 @@ struct Band {
 };
 
 TEST_F(RoundTest, the_count_up_plays_its_band_and_ends_the_round_when_the_meter_reaches_the_total) {
-    const Band bands[] = {{1, "WinningLeast", false},    {24, "WinningLeast", false},
-                          {25, "WinningLittle", false},  {39, "WinningLittle", false},
-                          {40, "WinningMedium", false},  {65, "WinningMedium", false},
-                          {66, "WinningLongest", true},  {249, "WinningLongest", true},
+    const Band bands[] = {{1, "WinningLeast", false},      {24, "WinningLeast", false},
+                          {25, "WinningLittle", false},    {39, "WinningLittle", false},
+                          {40, "WinningMedium", false},    {65, "WinningMedium", false},
+                          {66, "WinningLongest", true},    {249, "WinningLongest", true},
                           {250, "WinningLongSong", false}, {4000, "WinningLongSong", false}};
     for (const Band& b : bands) {
         SCOPED_TRACE(b.tempwin);

@@ -13,7 +13,8 @@ namespace payline {
 // A table of Jacks or Better at 1 cent, sound on, 200 dollars of credit, ready to deal.
 class RoundTest : public ::testing::Test {
 protected:
-    explicit RoundTest(const char* save = "[prefs]\nfirstlaunch=1\ndenom=1\nmusic=1\n[fakemoney]\ncredit=200\n")
+    explicit RoundTest(
+        const char* save = "[prefs]\nfirstlaunch=1\ndenom=1\nmusic=1\n[fakemoney]\ncredit=200\n")
         : game(save) {}
     void SetUp() override {
         game.open_table(1);

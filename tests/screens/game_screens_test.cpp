@@ -23,10 +23,11 @@ public:
     explicit OffscreenGame(const char* save = nullptr) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        front_end = std::make_unique<platform::SdlFrontEnd>(platform::FrontEndOptions{{"test", 960, 640, false}});
+        front_end =
+            std::make_unique<platform::SdlFrontEnd>(platform::FrontEndOptions{{"test", 960, 640, false}});
         if (save) files.files["/save/savedata.ini"] = save;
-        services = std::make_unique<platform::Services>(platform::Services{
-            front_end->audio(), random, front_end->adverts(), front_end->window(), files});
+        services = std::make_unique<platform::Services>(
+            platform::Services{front_end->audio(), random, front_end->adverts(), front_end->window(), files});
         session = std::make_unique<Session>(*services, "/save/savedata.ini", "unit");
         random.attach(&session->runtime());
         front_end->load(session->pictures());

@@ -173,15 +173,9 @@ TEST_F(SdlFrontEndTest, text_is_placed_by_its_alignment) {
         EXPECT_LT(box->y + box->h, 300 + 40);
         const int left = box->x, right = box->x + box->w;
         switch (align) {
-            case Align::left:
-                EXPECT_TRUE(left >= 480 && left <= 484) << left;
-                break;
-            case Align::right:
-                EXPECT_TRUE(right <= 480 && right >= 476) << right;
-                break;
-            case Align::center:
-                EXPECT_NEAR((left + right) / 2.0, 480, 3);
-                break;
+            case Align::left: EXPECT_TRUE(left >= 480 && left <= 484) << left; break;
+            case Align::right: EXPECT_TRUE(right <= 480 && right >= 476) << right; break;
+            case Align::center: EXPECT_NEAR((left + right) / 2.0, 480, 3); break;
         }
     }
 }

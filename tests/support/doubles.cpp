@@ -48,8 +48,8 @@ bool RecordingAudio::playing(const std::string& name) const {
 }
 
 int RecordingAudio::plays(const std::string& name) const {
-    return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                          [&](const Event& e) { return e.play && e.cue == name; }));
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.play && e.cue == name; }));
 }
 
 int RecordingAudio::stops(const std::string& name) const {

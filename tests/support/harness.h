@@ -28,8 +28,8 @@ public:
     void tap_at(double x, double y);
     void down(double x, double y);  // one frame with the finger down there; it stays down
     void down_on(const std::string& kind);
-    void up();                      // one frame with the finger lifted
-    void back();                    // one frame with the back key pressed
+    void up();    // one frame with the finger lifted
+    void back();  // one frame with the back key pressed
 
     // Opens the table of a variant from the menu (two frames: the press, then the new screen).
     void open_table(int pokertype);

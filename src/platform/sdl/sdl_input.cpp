@@ -38,17 +38,14 @@ void SdlInput::handle(const SDL_Event& event) {
             to_frame(event.button.x, event.button.y, current_);
             queue(current_);
             return;
-        case SDL_MOUSEMOTION:
-            to_frame(event.motion.x, event.motion.y, current_);
-            return;
+        case SDL_MOUSEMOTION: to_frame(event.motion.x, event.motion.y, current_); return;
         case SDL_KEYDOWN:
             if (event.key.repeat) return;
             if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                 event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
                 back_ = true;
             return;
-        default:
-            return;
+        default: return;
     }
 }
 
