@@ -55,6 +55,13 @@ void GameController::on_create() {
     g.z.clear();
 }
 
+void GameController::on_timer(int /*n*/) {
+    // The round's evaluation arms timer 2 (the advert counter) and, once an advert is ready,
+    // timer 3 (the session overlay); timers 2 to 5 will run the advert schedule and timer 10 the
+    // bonus multiplier draw. No advert is ever reported ready yet, so a round without a win ends
+    // at once.
+}
+
 void GameController::on_step() {
     GlobalState& g = gs();
     g.bet = g.lines * g.bpl + (g.bonusbet == 1 ? g.lines : 0);

@@ -5,10 +5,11 @@
 namespace payline {
 
 // The table's controller: the table start, the table texts, the back key and the release of the
-// hold latches. Its timers 2 to 5 run the advert schedule and timer 10 the multiplier draw.
+// hold latches.
 class GameController final : public Actor {
 public:
     void on_create() override;
+    void on_timer(int n) override;
     void on_step() override;
     void on_back() override;
     void on_release() override;
