@@ -48,12 +48,8 @@ void DealSpin::start_deal() {
     if (g.nowbonus == 0) cue("FirstSpin");
     for (int c = 1; c <= 5; ++c) {
         const platform::Object& middle = cell(5 + c);
-        for (double above : {120.0, 5.0}) {
-            platform::Object* reel =
-                runtime().create("ReelSpinner" + std::to_string(c), middle.x, middle.y - above);
-            reel->speed = 15;
-            reel->direction = 270;
-        }
+        for (double above : {120.0, 5.0})
+            create_falling("ReelSpinner" + std::to_string(c), middle.x, middle.y - above, 15);
     }
     set_timer(1, 1);
 }

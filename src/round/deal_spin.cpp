@@ -72,4 +72,10 @@ platform::Object& DealSpin::cell(int card_cell) const {
     return *runtime().find("AllCards" + std::to_string(card_cell));
 }
 
+void DealSpin::create_falling(const std::string& kind, double x, double y, double speed) const {
+    platform::Object* image = runtime().create(kind, x, y);
+    image->speed = speed;
+    image->direction = 270;
+}
+
 }  // namespace payline

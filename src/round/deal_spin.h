@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "shared/game.h"
 
 namespace payline {
@@ -35,6 +37,8 @@ private:
     void show_next_line();  // timer 11
 
     platform::Object& cell(int card_cell) const;  // AllCards1 .. AllCards15
+    // A reel image moving straight down.
+    void create_falling(const std::string& kind, double x, double y, double speed) const;
 };
 
 // Ends a round: the buttons work again, the winning-line show runs on.

@@ -37,17 +37,9 @@ void DealSpin::start_draw() {
         const platform::Object& top = cell(c);
         const platform::Object& bottom = cell(10 + c);
         const std::string still = "ReelSpinner" + std::to_string(5 + c) + "S";
-        for (const platform::Object* at : {&top, &bottom}) {
-            platform::Object* image = runtime().create(still, at->x, at->y);
-            image->speed = 0.01;
-            image->direction = 270;
-        }
-        for (double dy : {-10.0, 50.0, 100.0, 150.0, 200.0}) {
-            platform::Object* reel =
-                runtime().create("ReelSpinner" + std::to_string(5 + c), top.x, top.y + dy);
-            reel->speed = 15;
-            reel->direction = 270;
-        }
+        for (const platform::Object* at : {&top, &bottom}) create_falling(still, at->x, at->y, 0.01);
+        for (double dy : {-10.0, 50.0, 100.0, 150.0, 200.0})
+            create_falling("ReelSpinner" + std::to_string(5 + c), top.x, top.y + dy, 15);
     }
     set_timer(6, 1);
 }
