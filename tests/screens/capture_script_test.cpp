@@ -175,5 +175,25 @@ TEST_F(CaptureRun, a_seed_pins_the_cards_despite_the_clock_seeding) {
     EXPECT_NE(out_.str(), first);
 }
 
+TEST_F(CaptureRun, taps_and_a_finger_over_the_cells_play_a_whole_round) {
+    // Deal, hold column 1 with a finger slid over its three cells, draw, and read the result.
+    const std::string round =
+        "tap JOB\ntap DealSpin\nwait 80\nstate stopped\n"
+        "down 120 185\ndown 120 310\ndown 120 435\nup\nstate z1\nstate z6\nstate z11\n"
+        "tap DealSpin\nwait 90\nstate stopped\nstate ispicking\nstate spins\nstate z16\n";
+    ASSERT_EQ(run(round, 3), 0) << err_.str();
+    std::istringstream lines(out_.str());
+    std::string stopped, z1, z6, z11, after, picking, spins, z16;
+    lines >> stopped >> z1 >> z6 >> z11 >> after >> picking >> spins >> z16;
+    EXPECT_EQ(stopped, "stopped=6");
+    const std::string card = z1.substr(3);
+    EXPECT_EQ(z6, "z6=" + card);  // held once, though the finger crossed all three cells
+    EXPECT_EQ(z11, "z11=" + card);
+    EXPECT_EQ(after, "stopped=12");
+    EXPECT_EQ(picking, "ispicking=0");
+    EXPECT_EQ(spins, "spins=1");
+    EXPECT_EQ(z16, "z16=0");  // a held column sets nothing aside
+}
+
 }  // namespace
 }  // namespace payline
