@@ -46,10 +46,7 @@ public:
     virtual void set_clip(std::optional<Rect> clip) = 0;
 };
 
-// Shapes built from the primitives, so every canvas gets them alike.
-void fill_polygon(Canvas& canvas, const Point* points, int count, Color c);  // convex
-void fill_circle(Canvas& canvas, float cx, float cy, float radius, Color c);
-void fill_rounded_rect(Canvas& canvas, Rect r, float radius, Color c);
+// A rectangle's outline, `thickness` wide, inside its edge.
 void frame_rect(Canvas& canvas, Rect r, int thickness, Color c);
 
 }  // namespace platform

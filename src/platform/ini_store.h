@@ -23,7 +23,6 @@ public:
     bool close();
 
     const std::string& path() const { return path_; }
-    void set_path(std::string path) { path_ = std::move(path); }
 
     // The shortest text that reads back as the same double.
     static std::string number_text(double value);
