@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/pictures.h"
+
+namespace payline {
+
+// The pictures of the game by what they belong to; add_pictures registers them all.
+void add_menu_pictures(platform::PictureCatalog& catalog);
+void add_table_pictures(platform::PictureCatalog& catalog);
+void add_card_pictures(platform::PictureCatalog& catalog);
+void add_button_pictures(platform::PictureCatalog& catalog);
+void add_win_pictures(platform::PictureCatalog& catalog);
+
+}  // namespace payline
