@@ -213,6 +213,13 @@ int run_capture(const CaptureOptions& options, std::istream& script, std::ostrea
         err << "capture: cannot create " << options.save_dir << ": " << ec.message() << '\n';
         return 1;
     }
+    const std::string save_path = (std::filesystem::path(options.save_dir) / "savedata.ini").string();
+    const auto lock = platform::SaveLock::take(save_path);
+    if (!lock) {
+        err << "capture: another copy of the game is already using the save folder " << options.save_dir
+            << '\n';
+        return 1;
+    }
 
     int line_number = 0;
     std::string line;
@@ -227,8 +234,7 @@ int run_capture(const CaptureOptions& options, std::istream& script, std::ostrea
         platform::PosixFileSystem files;
         platform::Services services{front_end.audio(), random, front_end.adverts(), front_end.window(),
                                     files};
-        Session session(services, (std::filesystem::path(options.save_dir) / "savedata.ini").string(),
-                        kDefaultAdvertUnit);
+        Session session(services, save_path, kDefaultAdvertUnit);
         session.start();
         front_end.load(session.pictures());
 
@@ -247,6 +253,10 @@ int run_capture(const CaptureOptions& options, std::istream& script, std::ostrea
             if (failure.empty()) continue;
             err << "capture: script line " << line_number << " \"" << line << "\": " << failure << '\n';
             return parsed.command->kind == CaptureCommand::Kind::shot ? 1 : 2;
+        }
+        if (script.bad()) {
+            err << "capture: reading the script failed after line " << line_number << '\n';
+            return 1;
         }
     } catch (const std::exception& e) {
         err << "capture: ";

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string_view>
@@ -13,7 +14,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: payline-capture --save-dir DIR [--seed N] [--script FILE]\n"
-    "Runs Payline Poker offscreen, as fast as it can, by a script read from FILE or standard input.\n"
+    "Runs Payline Poker offscreen, as fast as it can, by a script read from FILE or, without it or\n"
+    "with FILE -, standard input. A script that cannot be read stops the run with status 1.\n"
     "Script lines:\n"
     "  wait N          run N frames\n"
     "  tap NAME        press on the centre of the first object NAME, lift in the next frame\n"
@@ -58,11 +60,18 @@ int main(int argc, char** argv) {
         std::cerr << "payline-capture: --save-dir DIR is required\n" << kUsage;
         return 2;
     }
-    if (!script_path) return payline::run_capture(options, std::cin, std::cout, std::cerr);
+    if (!script_path || std::string_view(script_path) == "-")
+        return payline::run_capture(options, std::cin, std::cout, std::cerr);
+    // A folder opens like a file but reads nothing, which would pass for an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(script_path, ec)) {
+        std::cerr << "payline-capture: cannot read " << script_path << ": " << std::strerror(EISDIR) << '\n';
+        return 1;
+    }
     std::ifstream script(script_path);
     if (!script) {
         std::cerr << "payline-capture: cannot read " << script_path << ": " << std::strerror(errno) << '\n';
-        return 2;
+        return 1;
     }
     return payline::run_capture(options, script, std::cout, std::cerr);
 }

@@ -56,20 +56,27 @@ int main(int argc, char** argv) {
 
     try {
         namespace layout = payline::layout;
+        std::filesystem::path folder = save_dir.empty() ? pref_path() : std::filesystem::path(save_dir);
+        std::filesystem::create_directories(folder);
+        const std::string save_path = (folder / "savedata.ini").string();
+        const auto lock = platform::SaveLock::take(save_path);
+        if (!lock) {
+            std::cerr << "payline-poker: another copy of the game is already using the save folder "
+                      << folder.string() << '\n';
+            return 1;
+        }
+
         platform::FrontEndOptions options;
         options.window = {"Payline Poker", layout::kScreenWidth, layout::kScreenHeight, true};
         options.frame_width = layout::kScreenWidth;
         options.frame_height = layout::kScreenHeight;
         platform::SdlFrontEnd front_end(options);
 
-        std::filesystem::path folder = save_dir.empty() ? pref_path() : std::filesystem::path(save_dir);
-        std::filesystem::create_directories(folder);
-
         platform::StdRandom random;  // the game start seeds it from the clock
         platform::PosixFileSystem files;
         platform::Services services{front_end.audio(), random, front_end.adverts(), front_end.window(),
                                     files};
-        payline::Session session(services, (folder / "savedata.ini").string(), advert_unit);
+        payline::Session session(services, save_path, advert_unit);
         session.start();
         front_end.load(session.pictures());
 

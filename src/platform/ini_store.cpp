@@ -8,66 +8,102 @@ namespace platform {
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
+    const auto first = s.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
+    const auto last = s.find_last_not_of(" \t\r");
     return s.substr(first, last - first + 1);
+}
+
+std::string_view key_of(std::string_view line) { return trim(line.substr(0, line.find('='))); }
+
+// The value of a key line: blanks around it and one pair of double quotes do not count.
+std::string_view value_of(std::string_view line) {
+    std::string_view value = trim(line.substr(line.find('=') + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = trim(value.substr(1, value.size() - 2));
+    return value;
+}
+
+std::string file_name(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
 
-void IniStore::open() {
+void IniStore::load() {
+    lines_.clear();
     sections_.clear();
+    byte_order_mark_ = false;
     dirty_ = false;
-    if (auto text = files_.read(path_)) parse(*text);
+    writable_ = true;
+    problem_.clear();
+    const FileRead file = files_.read(path_);
+    if (file.status == FileRead::Status::ok) parse(file.text);
+    if (file.status != FileRead::Status::unreadable) return;
+    writable_ = false;
+    fail("cannot read " + file_name(path_) + " (" + file.reason + ")");
+}
+
+void IniStore::fail(std::string problem) {
+    std::fprintf(stderr, "warning: %s; progress is not being saved (%s)\n", problem.c_str(), path_.c_str());
+    problem_ = std::move(problem);
+}
+
+void IniStore::add_verbatim(std::string_view line) {
+    if (!lines_.empty() && lines_.back().kind == Kind::verbatim) {
+        lines_.back().text += '\n';
+        lines_.back().text += line;
+    } else {
+        lines_.push_back({Kind::verbatim, std::string(line)});
+    }
 }
 
 void IniStore::parse(std::string_view text) {
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        byte_order_mark_ = true;
+        text.remove_prefix(kByteOrderMark.size());
+    }
     Section* current = nullptr;
     while (!text.empty()) {
         const auto end = text.find('\n');
-        std::string_view line = trim(text.substr(0, end));
+        const std::string_view raw = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-        if (line.front() == '[') {
+        const std::string_view line = trim(raw);
+        if (!line.empty() && line.front() == '[') {
             const auto close = line.find(']');
-            if (close == std::string_view::npos) continue;
-            const std::string name(trim(line.substr(1, close - 1)));
-            current = nullptr;
-            for (auto& s : sections_)
-                if (s.name == name) current = &s;
-            if (!current) current = &sections_.emplace_back(Section{name, {}});
+            if (close == std::string_view::npos) {
+                // A broken header: its keys belong to no section we could name.
+                current = nullptr;
+                add_verbatim(raw);
+                continue;
+            }
+            const LineRef at = lines_.insert(lines_.end(), {Kind::header, std::string(raw)});
+            const auto [it, added] = sections_.try_emplace(std::string(trim(line.substr(1, close - 1))));
+            current = &it->second;
+            if (added || current->last->kind == Kind::header) current->last = at;
             continue;
         }
-        const auto eq = line.find('=');
-        if (!current || eq == std::string_view::npos) continue;  // junk
-        const std::string key(trim(line.substr(0, eq)));
-        if (key.empty()) continue;
-        std::string value(trim(line.substr(eq + 1)));
-        bool replaced = false;
-        for (auto& e : current->entries)
-            if (e.key == key) {
-                e.value = value;
-                replaced = true;
-            }
-        if (!replaced) current->entries.push_back({key, std::move(value)});
+        const bool comment = !line.empty() && (line.front() == ';' || line.front() == '#');
+        if (!current || comment || line.find('=') == std::string_view::npos || key_of(line).empty()) {
+            add_verbatim(raw);
+            continue;
+        }
+        const LineRef at = lines_.insert(lines_.end(), {Kind::key, std::string(raw)});
+        current->keys.insert_or_assign(std::string(key_of(line)), at);  // the last one counts
+        current->last = at;
     }
-}
-
-const IniStore::Entry* IniStore::find(std::string_view section, std::string_view key) const {
-    for (const auto& s : sections_) {
-        if (s.name != section) continue;
-        for (const auto& e : s.entries)
-            if (e.key == key) return &e;
-    }
-    return nullptr;
 }
 
 double IniStore::read(std::string_view section, std::string_view key, double fallback) const {
-    const Entry* e = find(section, key);
-    if (!e) return fallback;
-    std::string_view text = e->value;
+    const auto s = sections_.find(std::string(section));
+    if (s == sections_.end()) return fallback;
+    const auto k = s->second.keys.find(std::string(key));
+    if (k == s->second.keys.end()) return fallback;
+    std::string_view text = value_of(k->second->text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -76,17 +112,19 @@ double IniStore::read(std::string_view section, std::string_view key, double fal
 }
 
 void IniStore::write(std::string_view section, std::string_view key, double value) {
+    if (!std::isfinite(value)) return;
     dirty_ = true;
-    Section* target = nullptr;
-    for (auto& s : sections_)
-        if (s.name == section) target = &s;
-    if (!target) target = &sections_.emplace_back(Section{std::string(section), {}});
-    for (auto& e : target->entries)
-        if (e.key == key) {
-            e.value = number_text(value);
-            return;
-        }
-    target->entries.push_back({std::string(key), number_text(value)});
+    std::string line = std::string(key) + '=' + number_text(value);
+    auto [s, added] = sections_.try_emplace(std::string(section));
+    if (added) s->second.last = lines_.insert(lines_.end(), {Kind::header, '[' + std::string(section) + ']'});
+    Section& target = s->second;
+    if (const auto k = target.keys.find(std::string(key)); k != target.keys.end()) {
+        if (!k->second->text.empty() && k->second->text.back() == '\r') line += '\r';  // CRLF file
+        k->second->text = std::move(line);
+        return;
+    }
+    target.last = lines_.insert(std::next(target.last), {Kind::key, std::move(line)});
+    target.keys.emplace(std::string(key), target.last);
 }
 
 std::string IniStore::number_text(double value) {
@@ -96,24 +134,32 @@ std::string IniStore::number_text(double value) {
     return ec == std::errc{} ? std::string(buffer, ptr) : std::string("0");
 }
 
-std::string IniStore::serialise() const {
-    std::string out;
-    for (const auto& s : sections_) {
-        if (!out.empty()) out += '\n';
-        out += '[' + s.name + "]\n";
-        for (const auto& e : s.entries) out += e.key + '=' + e.value + '\n';
+std::string IniStore::text() const {
+    std::string out(byte_order_mark_ ? kByteOrderMark : std::string_view{});
+    Kind previous = Kind::verbatim;
+    bool first = true;
+    for (const Line& line : lines_) {
+        // A blank line sets each section apart from the keys or header before it.
+        if (line.kind == Kind::header && !first && previous != Kind::verbatim) out += '\n';
+        out += line.text;
+        out += '\n';
+        previous = line.kind;
+        first = false;
     }
     return out;
 }
 
-bool IniStore::close() {
+bool IniStore::commit() {
     if (!dirty_) return true;
     dirty_ = false;
-    if (files_.write_atomic(path_, serialise())) return true;
-    if (!warned_) {
-        std::fprintf(stderr, "warning: could not write %s; progress is not being saved\n", path_.c_str());
-        warned_ = true;
+    if (!writable_) return false;
+    const FileWrite written = files_.write_atomic(path_, text());
+    if (written.ok) {
+        problem_.clear();
+        return true;
     }
+    const std::string problem = "cannot write " + file_name(path_) + " (" + written.reason + ")";
+    if (problem != problem_) fail(problem);
     return false;
 }
 

@@ -1,24 +1,45 @@
 #include "platform/posix_file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 namespace platform {
 
-std::optional<std::string> PosixFileSystem::read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+namespace {
+
+std::string folder_of(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-namespace {
+std::string name_of(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a path finally names, following symbolic links; a dangling link gives the path it
+// points to, so the first write creates the target.
+std::string follow_links(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0) return path;
+        target.resize(static_cast<std::size_t>(n));
+        path = target.front() == '/' ? target : folder_of(path) + "/" + target;
+    }
+    return path;
+}
+
+std::string error_text(int error) { return std::strerror(error); }
 
 bool write_all(int fd, std::string_view data) {
     while (!data.empty()) {
@@ -32,30 +53,108 @@ bool write_all(int fd, std::string_view data) {
     return true;
 }
 
-std::string folder_of(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
+FileWrite failed(int error) { return {false, error_text(error)}; }
 
 }  // namespace
 
-bool PosixFileSystem::write_atomic(const std::string& path, std::string_view contents) {
-    std::string temp = path + ".tmpXXXXXX";
+FileRead PosixFileSystem::read(const std::string& path) {
+    FileRead result;
+    // Non-blocking, so a FIFO put in the save's place cannot hang the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return result;
+        return {FileRead::Status::unreadable, {}, error_text(errno)};
+    }
+    auto unreadable = [&](std::string reason) {
+        ::close(fd);
+        return FileRead{FileRead::Status::unreadable, {}, std::move(reason)};
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return unreadable(error_text(errno));
+    if (!S_ISREG(st.st_mode)) return unreadable("not a regular file");
+    if (static_cast<std::size_t>(st.st_size) > kMaxFileSize) return unreadable("larger than 1 MiB");
+
+    std::string text(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == text.size()) text.resize(got + 4096);  // room to see a file that grew
+        const std::size_t want = text.size() - got;
+        const ssize_t n = read_call_ ? read_call_(fd, text.data() + got, want) : ::read(fd, text.data() + got, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return unreadable(error_text(errno));
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+        if (got > kMaxFileSize) return unreadable("larger than 1 MiB");
+    }
+    ::close(fd);
+    // Fewer bytes than the file holds means the read was cut short, not that the file is small.
+    if (got < static_cast<std::size_t>(st.st_size)) return {FileRead::Status::unreadable, {}, "read cut short"};
+    text.resize(got);
+    result.status = FileRead::Status::ok;
+    result.text = std::move(text);
+    return result;
+}
+
+FileWrite PosixFileSystem::write_atomic(const std::string& path, std::string_view contents) {
+    const std::string target = follow_links(path);
+    std::string temp = target + ".tmpXXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    const bool written = write_all(fd, contents) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (fd < 0) return failed(errno);
+    struct stat old {};
+    bool written = ::stat(target.c_str(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0;
+    written = written && write_all(fd, contents) && ::fsync(fd) == 0;
+    const int error = errno;
+    if (::close(fd) != 0 || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
+        const int why = written ? errno : error;
         ::unlink(temp.c_str());
-        return false;
+        return failed(why);
     }
     // Make the rename itself durable.
-    const int dir = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY);
+    const int dir = ::open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return {};
+}
+
+std::unique_ptr<SaveLock> SaveLock::take(const std::string& save_path) {
+    const std::string lock_path = save_path + ".lock";
+    const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return std::unique_ptr<SaveLock>(new SaveLock(-1));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    sweep_temporaries(save_path);
+    return std::unique_ptr<SaveLock>(new SaveLock(fd));
+}
+
+SaveLock::~SaveLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void sweep_temporaries(const std::string& save_path) {
+    const std::string target = follow_links(save_path);
+    const std::string folder = folder_of(target);
+    const std::string prefix = name_of(target) + ".tmp";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        // mkstemp's six letters and digits after our prefix; nothing else is ours.
+        if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) continue;
+        bool ours = true;
+        for (char c : name.substr(prefix.size()))
+            ours = ours && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+        if (!ours) continue;
+        const std::string path = folder + "/" + std::string(name);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
+    ::closedir(dir);
 }
 
 }  // namespace platform

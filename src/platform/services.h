@@ -47,12 +47,27 @@ public:
     virtual void minimise() = 0;
 };
 
+// What reading a file found: its whole text, no file at all, or a file that is there but could
+// not be read whole (then `reason` says why, in a few words a player can read).
+struct FileRead {
+    enum class Status { ok, missing, unreadable };
+    Status status = Status::missing;
+    std::string text;
+    std::string reason;
+};
+
+// Whether a write went through; when not, `reason` says why.
+struct FileWrite {
+    bool ok = true;
+    std::string reason;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
-    virtual std::optional<std::string> read(const std::string& path) = 0;
-    // Replaces the file as a whole or not at all; false when it could not be written.
-    virtual bool write_atomic(const std::string& path, std::string_view contents) = 0;
+    virtual FileRead read(const std::string& path) = 0;
+    // Replaces the file as a whole or not at all.
+    virtual FileWrite write_atomic(const std::string& path, std::string_view contents) = 0;
 };
 
 // Everything outside the frame loop that the game talks to.

@@ -1,7 +1,9 @@
 #include "round/game_controller.h"
 
 #include <cmath>
+#include <string>
 
+#include "round/save_file.h"
 #include "shared/layout.h"
 #include "shared/number_text.h"
 
@@ -89,7 +91,7 @@ void GameController::on_draw(platform::Renderer& r) {
 
     const auto& credit_box = L::kCreditBox;
     r.text("fText", credit_box.x + credit_box.w - 12, L::kMeterValueY,
-           g.showcredits == 1 ? number_text(g.credits) : "$" + number_text(g.credit), white, Align::right);
+           g.showcredits == 1 ? number_text(g.credits) : std::string("$").append(number_text(g.credit)), white, Align::right);
 
     auto meter = [&](const L::Box& box, double value) {
         r.text("fText", box.x + box.w / 2.0f, L::kMeterValueY, number_text(value), white, Align::center);
@@ -106,6 +108,7 @@ void GameController::on_draw(platform::Renderer& r) {
                Align::center);
     if (g.stopped == 12 && g.win > 0)
         r.text("fTitle", L::kCentreX, L::kPromptY, "WINNER!", gold, Align::center);
+    draw_save_problem(game(), r, L::kSaveProblemTableY);
 }
 
 }  // namespace payline

@@ -74,8 +74,10 @@ void MainController::on_step() {
     GlobalState& g = gs();
     if (g.totalbonusbetspins > 0 && g.totalbonusbetswon > 0)
         g.avgspins = std::round(g.totalbonusbetspins / g.totalbonusbetswon);
-    if (g.totalmultipliers > 0) g.avgmultipliers = g.totalmultipliers / g.totalbonusbetswon;
-    if (g.gooseeggs > 0) g.gooseeggspercent = g.gooseeggs / g.spins * 100;
+    // A hand-edited file can hold a zero divisor; the figure then keeps its value, as above.
+    if (g.totalmultipliers > 0 && g.totalbonusbetswon > 0)
+        g.avgmultipliers = g.totalmultipliers / g.totalbonusbetswon;
+    if (g.gooseeggs > 0 && g.spins > 0) g.gooseeggspercent = g.gooseeggs / g.spins * 100;
 }
 
 void MainController::on_draw(platform::Renderer& r) {
@@ -96,6 +98,7 @@ void MainController::on_draw(platform::Renderer& r) {
         const platform::Color colour = i < 3 ? kGold : round_cents(figures[i - 3]) < 0 ? kRed : kGreen;
         r.text("fText", layout::kCentreX, layout::kStatsLineY[i], lines[i], colour, platform::Align::center);
     }
+    draw_save_problem(game(), r, layout::kSaveProblemMenuY);
 }
 
 }  // namespace payline

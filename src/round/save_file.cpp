@@ -1,6 +1,9 @@
 #include "round/save_file.h"
 
 #include <initializer_list>
+#include <string>
+
+#include "shared/layout.h"
 
 namespace payline {
 
@@ -34,10 +37,9 @@ constexpr Key kAllKeys[] = {
     {"stats", "tripledoublebonus", &GlobalState::tripledoublebonus},
 };
 
+// A group goes into the store the game holds; the frame's groups reach the file together.
 void write_group(Game& game, std::initializer_list<Key> keys) {
-    game.save.open();
     for (const Key& k : keys) game.save.write(k.section, k.key, game.gs.*k.field);
-    game.save.close();
 }
 
 constexpr Key kDenom = {"prefs", "denom", &GlobalState::denom};
@@ -51,9 +53,8 @@ constexpr Key kTripleDouble = {"stats", "tripledoublebonus", &GlobalState::tripl
 }  // namespace
 
 void load_save_file(Game& game) {
-    game.save.open();
+    game.save.load();
     for (const Key& k : kAllKeys) game.gs.*k.field = game.save.read(k.section, k.key, 0);
-    game.save.close();
 }
 
 void save_settings(Game& game) {
@@ -97,6 +98,12 @@ void save_payout(Game& game) {
                        kJacks,
                        kDoubleDouble,
                        kTripleDouble});
+}
+
+void draw_save_problem(const Game& game, platform::Renderer& renderer, float y) {
+    if (game.save.problem().empty()) return;
+    renderer.text("fText", layout::kCentreX, y, "Progress is not being saved: " + game.save.problem(),
+                  {255, 150, 60, 255}, platform::Align::center);
 }
 
 }  // namespace payline

@@ -5,7 +5,8 @@
 namespace payline {
 
 // savedata.ini: read once at game start, then written only through the nine groups below, each
-// one opening, writing its keys in order and closing.
+// writing its keys in order into the store; the session commits a frame's groups to the file as
+// one replacement at the end of the frame.
 void load_save_file(Game& game);
 
 void save_settings(Game& game);       // 1: prefs denom, music, theme
@@ -17,5 +18,8 @@ void save_stake(Game& game);          // 6: the Deal press
 void save_goose_egg(Game& game);      // 7: a round with no winning line
 void save_bonus_trigger(Game& game);  // 8: the end of a bonus reveal
 void save_payout(Game& game);         // 9: the payout of a winning round
+
+// While the save file cannot be read or written, one line says so at `y`, centred.
+void draw_save_problem(const Game& game, platform::Renderer& renderer, float y);
 
 }  // namespace payline

@@ -17,6 +17,14 @@ Session::Session(platform::Services& services, std::string save_path, std::strin
     add_screens(runtime_);
 }
 
-void Session::start() { runtime_.start("MainMenu"); }
+void Session::start() {
+    runtime_.start("MainMenu");
+    game_.save.commit();
+}
+
+void Session::frame(const platform::FrameInput& input, platform::Renderer& renderer) {
+    runtime_.run_frame(input, renderer);
+    game_.save.commit();
+}
 
 }  // namespace payline

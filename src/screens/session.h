@@ -17,11 +17,10 @@ public:
     // `save_path` is the full path of savedata.ini.
     Session(platform::Services& services, std::string save_path, std::string advert_unit);
 
-    // Opens the menu screen; the game start runs in its controller's create handler.
+    // Opens the menu screen; the game start runs in its controller's create handler. Each of
+    // these ends by committing the save file: the groups written in it become one replacement.
     void start();
-    void frame(const platform::FrameInput& input, platform::Renderer& renderer) {
-        runtime_.run_frame(input, renderer);
-    }
+    void frame(const platform::FrameInput& input, platform::Renderer& renderer);
 
     platform::Runtime& runtime() { return runtime_; }
     Game& game() { return game_; }

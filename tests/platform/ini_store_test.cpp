@@ -1,7 +1,12 @@
 #include "platform/ini_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <functional>
 
 #include <cmath>
 #include <filesystem>
@@ -27,17 +32,99 @@ TEST(IniStore, keeps_other_keys_and_writes_only_when_something_changed) {
     testing_support::MemoryFiles files;
     files.files["f.ini"] = "[a]\nx=1\nkeep=hello\n[b]\ny=2\n";
     IniStore store(files, "f.ini");
-    store.open();
+    store.load();
     EXPECT_EQ(store.read("a", "x", 0), 1);
     EXPECT_EQ(store.read("a", "keep", -1), -1);
     EXPECT_EQ(store.read("c", "x", 9), 9);
-    EXPECT_TRUE(store.close());
+    EXPECT_TRUE(store.commit());
     EXPECT_EQ(files.writes, 0);
-    store.open();
     store.write("b", "y", 2.5);
     store.write("c", "z", 3);
-    EXPECT_TRUE(store.close());
+    EXPECT_TRUE(store.commit());
     EXPECT_EQ(files.files["f.ini"], "[a]\nx=1\nkeep=hello\n\n[b]\ny=2.5\n\n[c]\nz=3\n");
+}
+
+TEST(IniStore, lines_it_does_not_write_are_kept_in_place) {
+    struct Case {
+        const char* name;
+        const char* before;
+        double read;  // a.x as read
+        const char* after;  // once a.x = 7 and b.new = 1 are written
+    } cases[] = {
+        {"comments, blanks and junk", "; top\n\n[a]\n# note\nx=1\njunk line\n=no key\n\n[b]\ny=2\n; tail",  //
+         1, "; top\n\n[a]\n# note\nx=7\njunk line\n=no key\n\n[b]\ny=2\nnew=1\n; tail\n"},
+        {"lines before the first section", "stray=3\n[a]\nx=1\n", 1, "stray=3\n[a]\nx=7\n\n[b]\nnew=1\n"},
+        {"byte-order mark", "\xEF\xBB\xBF[a]\nx=1\n", 1, "\xEF\xBB\xBF[a]\nx=7\n\n[b]\nnew=1\n"},
+        {"quotes and blanks", "[a]\n  x = \" 2.5\" \n", 2.5, "[a]\nx=7\n\n[b]\nnew=1\n"},
+        {"windows line ends", "[a]\r\nx=1\r\n[b]\r\ny=2\r\n", 1, "[a]\r\nx=7\r\n\n[b]\r\ny=2\r\nnew=1\n"},
+        {"duplicate keys: the last counts", "[a]\nx=1\nx=4\n", 4, "[a]\nx=1\nx=7\n\n[b]\nnew=1\n"},
+        {"a section split in two", "[b]\ny=1\n[a]\nx=1\n[b]\nz=2\n", 1, "[b]\ny=1\n\n[a]\nx=7\n\n[b]\nz=2\nnew=1\n"},
+        {"broken header: its keys are no section's", "[a]\nx=1\n[b\nnew=5\n", 1,
+         "[a]\nx=7\n[b\nnew=5\n[b]\nnew=1\n"},
+        {"values that are no finite number", "[a]\nx=inf\ny=nan\nz=1e999\n", 0,
+         "[a]\nx=7\ny=nan\nz=1e999\n\n[b]\nnew=1\n"},
+    };
+    for (const Case& c : cases) {
+        testing_support::MemoryFiles files;
+        files.files["f.ini"] = c.before;
+        IniStore store(files, "f.ini");
+        store.load();
+        EXPECT_EQ(store.read("a", "x", 0), c.read) << c.name;
+        store.write("a", "x", 7);
+        store.write("b", "new", 1);
+        ASSERT_TRUE(store.commit()) << c.name;
+        EXPECT_EQ(files.files["f.ini"], c.after) << c.name;
+        IniStore again(files, "f.ini");
+        again.load();
+        EXPECT_EQ(again.read("a", "x", 0), 7) << c.name;
+        EXPECT_EQ(again.text(), c.after) << c.name << ": a rewrite changes nothing more";
+    }
+}
+
+TEST(IniStore, a_value_that_is_no_finite_number_is_never_written) {
+    testing_support::MemoryFiles files;
+    files.files["f.ini"] = "[a]\nx=1\n";
+    IniStore store(files, "f.ini");
+    store.load();
+    for (double bad : {HUGE_VAL, -HUGE_VAL, std::nan("")}) store.write("a", "x", bad);
+    store.write("a", "big", 1e308);
+    ASSERT_TRUE(store.commit());
+    EXPECT_EQ(files.files["f.ini"], "[a]\nx=1\nbig=1e+308\n");
+}
+
+TEST(IniStore, a_file_that_cannot_be_read_is_never_written) {
+    testing_support::MemoryFiles files;
+    files.files["f.ini"] = "[a]\nx=1\n";
+    files.unreadable["f.ini"] = "Input/output error";
+    IniStore store(files, "f.ini");
+    store.load();
+    EXPECT_EQ(store.read("a", "x", 0), 0);
+    store.write("a", "x", 2);
+    EXPECT_EQ(store.read("a", "x", 0), 2);  // the game runs on what it holds
+    EXPECT_FALSE(store.commit());
+    EXPECT_EQ(files.writes, 0);
+    EXPECT_EQ(store.problem(), "cannot read f.ini (Input/output error)");
+}
+
+TEST(IniStore, a_failed_write_is_a_problem_until_a_write_goes_through) {
+    testing_support::MemoryFiles files;
+    IniStore store(files, "dir/f.ini");
+    store.load();
+    EXPECT_EQ(store.problem(), "");
+    files.fail_writes = true;
+    store.write("a", "x", 1);
+    EXPECT_FALSE(store.commit());
+    EXPECT_EQ(store.problem(), "cannot write f.ini (No space left on device)");
+    store.write("a", "y", 2);
+    EXPECT_FALSE(store.commit());
+    EXPECT_EQ(store.problem(), "cannot write f.ini (No space left on device)");
+    files.fail_writes = false;
+    EXPECT_TRUE(store.commit());  // nothing new: no write, and the problem stands
+    EXPECT_NE(store.problem(), "");
+    store.write("a", "z", 3);
+    EXPECT_TRUE(store.commit());
+    EXPECT_EQ(store.problem(), "");
+    EXPECT_EQ(files.files["dir/f.ini"], "[a]\nx=1\ny=2\nz=3\n");  // nothing written on the way lost
 }
 
 class PosixFilesTest : public ::testing::Test {
@@ -54,25 +141,116 @@ protected:
 
 TEST_F(PosixFilesTest, a_write_replaces_the_whole_file_and_leaves_no_temporary_behind) {
     const std::string path = (dir / "savedata.ini").string();
-    EXPECT_FALSE(files.read(path));
-    ASSERT_TRUE(files.write_atomic(path, "[prefs]\ndenom=1\n"));
-    ASSERT_TRUE(files.write_atomic(path, "[prefs]\ndenom=5\n"));
-    EXPECT_EQ(files.read(path), "[prefs]\ndenom=5\n");
+    EXPECT_EQ(files.read(path).status, FileRead::Status::missing);
+    ASSERT_TRUE(files.write_atomic(path, "[prefs]\ndenom=1\n").ok);
+    ASSERT_TRUE(files.write_atomic(path, "[prefs]\ndenom=5\n").ok);
+    EXPECT_EQ(files.read(path).status, FileRead::Status::ok);
+    EXPECT_EQ(files.read(path).text, "[prefs]\ndenom=5\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}),
               1);
 }
 
 TEST_F(PosixFilesTest, a_write_that_cannot_be_made_fails_and_keeps_the_old_file) {
     const std::string path = (dir / "savedata.ini").string();
-    ASSERT_TRUE(files.write_atomic(path, "old"));
+    ASSERT_TRUE(files.write_atomic(path, "old").ok);
     // A folder standing where the new file would be renamed to makes the final step fail.
     const std::string blocked = (dir / "blocked").string();
     std::filesystem::create_directories(dir / "blocked" / "inside");
-    EXPECT_FALSE(files.write_atomic(blocked, "new"));
-    EXPECT_FALSE(files.write_atomic((dir / "missing" / "savedata.ini").string(), "new"));
-    EXPECT_EQ(files.read(path), "old");
+    EXPECT_FALSE(files.write_atomic(blocked, "new").ok);
+    const FileWrite missing = files.write_atomic((dir / "missing" / "savedata.ini").string(), "new");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.reason, "No such file or directory");
+    EXPECT_EQ(files.read(path).text, "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}),
               2);
+}
+
+TEST_F(PosixFilesTest, only_a_whole_regular_file_of_at_most_1_mib_is_read) {
+    const std::string path = (dir / "savedata.ini").string();
+    const std::string text = "[fakemoney]\ncredit=12\n";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        PosixFileSystem::ReadCall read_call;
+        const char* reason;
+    };
+    // A read(2) that gives the first bytes, then fails as a worn-out disk does.
+    auto failing_read = [](int error) {
+        return [error, calls = 0](int fd, void* buffer, std::size_t size) mutable -> ssize_t {
+            if (calls++ == 0) return ::read(fd, buffer, std::min<std::size_t>(size, 5));
+            errno = error;
+            return -1;
+        };
+    };
+    auto write_file = [&](std::string contents) {
+        return [&, contents] { std::ofstream(path, std::ios::binary) << contents; };
+    };
+    const Case cases[] = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, nullptr, "not a regular file"},
+        {"directory", [&] { std::filesystem::create_directory(path); }, nullptr, "not a regular file"},
+        {"over 1 MiB", write_file(text + std::string(PosixFileSystem::kMaxFileSize, ';')), nullptr,
+         "larger than 1 MiB"},
+        {"I/O error part-way", write_file(text), failing_read(EIO), "Input/output error"},
+        {"read cut short", write_file(text),
+         [calls = 0](int fd, void* buffer, std::size_t size) mutable -> ssize_t {
+             return calls++ == 0 ? ::read(fd, buffer, std::min<std::size_t>(size, 5)) : 0;
+         },
+         "read cut short"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(path);
+        c.make();
+        PosixFileSystem files(c.read_call);
+        const FileRead got = files.read(path);
+        EXPECT_EQ(got.status, FileRead::Status::unreadable) << c.name;
+        EXPECT_EQ(got.reason, c.reason) << c.name;
+    }
+    std::filesystem::remove_all(path);
+    write_file(text + std::string(PosixFileSystem::kMaxFileSize - text.size(), ';'))();
+    EXPECT_EQ(files.read(path).status, FileRead::Status::ok) << "exactly 1 MiB is still read";
+}
+
+TEST_F(PosixFilesTest, a_file_without_read_permission_is_unreadable_not_missing) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file; the file-system double covers this";
+    const std::string path = (dir / "savedata.ini").string();
+    std::ofstream(path) << "[fakemoney]\ncredit=12\n";
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    const FileRead got = files.read(path);
+    EXPECT_EQ(got.status, FileRead::Status::unreadable);
+    EXPECT_EQ(got.reason, "Permission denied");
+}
+
+TEST_F(PosixFilesTest, a_rewrite_keeps_the_mode_and_writes_through_a_symbolic_link) {
+    std::filesystem::create_directories(dir / "real");
+    const std::string target = (dir / "real" / "savedata.ini").string();
+    const std::string link = (dir / "savedata.ini").string();
+    std::ofstream(target) << "old";
+    ::chmod(target.c_str(), 0640);
+    std::filesystem::create_symlink("real/savedata.ini", link);
+    ASSERT_TRUE(files.write_atomic(link, "new").ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(files.read(target).text, "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(PosixFilesTest, the_lock_is_taken_once_and_sweeps_only_the_games_own_temporaries) {
+    const std::string path = (dir / "savedata.ini").string();
+    for (const char* name : {"savedata.ini.tmpAb3xYz", "savedata.ini.tmp123456", "savedata.ini.tmpshort",
+                             "savedata.ini.tmp1234567", "other.ini.tmpAb3xYz", "savedata.ini"})
+        std::ofstream(dir / name) << "x";
+    {
+        const auto lock = SaveLock::take(path);
+        ASSERT_TRUE(lock);
+        EXPECT_FALSE(SaveLock::take(path)) << "a second taker is refused while the first holds it";
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"other.ini.tmpAb3xYz", "savedata.ini", "savedata.ini.lock",
+                                                  "savedata.ini.tmp1234567", "savedata.ini.tmpshort"}));
+    }
+    EXPECT_TRUE(SaveLock::take(path)) << "free again once the holder is gone";
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ TEST(GameStart, first_start_without_a_save_file_writes_the_defaults_and_the_gran
     TestGame game;
     EXPECT_EQ(game.save_text(),
               "[prefs]\ndenom=1\nmusic=1\ntheme=1\nfirstlaunch=1\n\n[fakemoney]\ncredit=500\n");
-    EXPECT_EQ(game.files.writes, 3);  // groups 1, 2 and 3, each on its own
+    // Groups 1, 2 and 3 in one replacement: a crash between them must not leave firstlaunch
+    // without the grant.
+    EXPECT_EQ(game.files.writes, 1);
     game.frames(1);
     const char* expected[] = {
         "CREDIT AVAILABLE $500 | TOTAL WON/LOSS $0",

@@ -78,17 +78,19 @@ int ScriptedRandom::uniform(int n) {
     return std::uniform_int_distribution<int>(0, n)(engine_);
 }
 
-std::optional<std::string> MemoryFiles::read(const std::string& path) {
+platform::FileRead MemoryFiles::read(const std::string& path) {
+    using Status = platform::FileRead::Status;
+    if (const auto bad = unreadable.find(path); bad != unreadable.end()) return {Status::unreadable, {}, bad->second};
     const auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
+    if (it == files.end()) return {};
+    return {Status::ok, it->second, {}};
 }
 
-bool MemoryFiles::write_atomic(const std::string& path, std::string_view contents) {
-    if (fail_writes) return false;
+platform::FileWrite MemoryFiles::write_atomic(const std::string& path, std::string_view contents) {
+    if (fail_writes) return {false, "No space left on device"};
     ++writes;
     files[path] = std::string(contents);
-    return true;
+    return {};
 }
 
 }  // namespace testing_support

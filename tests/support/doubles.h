@@ -124,10 +124,12 @@ private:
 
 class MemoryFiles final : public platform::FileSystem {
 public:
-    std::optional<std::string> read(const std::string& path) override;
-    bool write_atomic(const std::string& path, std::string_view contents) override;
+    platform::FileRead read(const std::string& path) override;
+    platform::FileWrite write_atomic(const std::string& path, std::string_view contents) override;
 
     std::map<std::string, std::string> files;
+    // Files that are there but cannot be read, with the reason a read gives.
+    std::map<std::string, std::string> unreadable;
     bool fail_writes = false;
     int writes = 0;
 };

@@ -11,6 +11,13 @@ TestGame::TestGame(const char* save_file, std::uint64_t seed) : random(seed) {
     session->start();
 }
 
+TestGame::TestGame(platform::FileSystem& file_system, const std::string& save_path, std::uint64_t seed)
+    : random(seed), services{audio, random, adverts, window, file_system} {
+    session = std::make_unique<payline::Session>(services, save_path, "test-unit");
+    random.attach(&session->runtime());
+    session->start();
+}
+
 void TestGame::run(const platform::FrameInput& input) {
     audio.set_frame(session->runtime().frame_number() + 1);
     renderer.begin_frame();
@@ -63,7 +70,7 @@ void TestGame::open_table(int pokertype) {
 
 std::optional<double> TestGame::saved(const std::string& section, const std::string& key) {
     platform::IniStore store(files, kSavePath);
-    store.open();
+    store.load();
     const double missing = -123456789.0;
     const double v = store.read(section, key, missing);
     if (v == missing) return std::nullopt;

@@ -16,6 +16,8 @@ class TestGame {
 public:
     // `save_file` is the text of savedata.ini before the game starts; null for no file.
     explicit TestGame(const char* save_file = nullptr, std::uint64_t seed = 7);
+    // A game on another file system, such as the real one, with savedata.ini at `save_path`.
+    TestGame(platform::FileSystem& file_system, const std::string& save_path, std::uint64_t seed = 7);
 
     payline::GlobalState& gs() { return session->state(); }
     platform::Runtime& runtime() { return session->runtime(); }
