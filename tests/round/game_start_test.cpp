@@ -88,6 +88,9 @@ TEST(MenuStatistics, averages_and_no_payback_figures) {
          "1 in 5 SPINS | AVG MULTIPLIER: 3.50X", "NO PAYBACK:  0%"},
         {"gooseeggs=1\nspins=3\n", "1 in 0 SPINS", "NO PAYBACK:  33.33%"},
         {"bestwin=1000\n", "1 in 0 SPINS", "BEST JACKPOT $1000 | NO PAYBACK:  0%"},
+        // Zero divisors only a hand-edited file can hold: the figures stay 0, never "inf".
+        {"totalmultipliers=7\ntotalbonusbetswon=0\n", "AVG MULTIPLIER: 0X", "NO PAYBACK:  0%"},
+        {"gooseeggs=2\nspins=0\n", "1 in 0 SPINS", "NO PAYBACK:  0%"},
     };
     for (const Case& c : cases) {
         TestGame game((std::string("[prefs]\nfirstlaunch=1\n[fakemoney]\n") + c.file).c_str());

@@ -36,5 +36,16 @@ TEST(NumberText, money_that_drifts_is_mended_by_rounding_to_cents) {
     EXPECT_EQ(number_text(credit), "500");
 }
 
+TEST(NumberText, figures_beyond_exact_cents_are_left_as_they_are_and_stay_finite) {
+    for (double huge : {1e14, -1e14, 1.8e306, 1e307, -1.7e308, 1.7976931348623157e308}) {
+        EXPECT_EQ(round_cents(huge), huge) << huge;
+        EXPECT_EQ(round_cents(huge + 0.25), huge + 0.25) << huge;
+    }
+    EXPECT_EQ(round_cents(1e13 + 0.123), 1e13 + 0.12) << "inside the range, still rounded";
+    EXPECT_EQ(number_text(1e20), "100000000000000000000");
+    EXPECT_EQ(number_text(-1e15), "-1000000000000000");
+    EXPECT_EQ(number_text(1.7e308).find("inf"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace payline
