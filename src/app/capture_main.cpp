@@ -60,8 +60,12 @@ int main(int argc, char** argv) {
         std::cerr << "payline-capture: --save-dir DIR is required\n" << kUsage;
         return 2;
     }
-    if (!script_path || std::string_view(script_path) == "-")
+    if (!script_path || std::string_view(script_path) == "-") {
+        // Unsynced, standard input reads through a file buffer, which reports a read error as
+        // one instead of as the end of the script.
+        std::ios::sync_with_stdio(false);
         return payline::run_capture(options, std::cin, std::cout, std::cerr);
+    }
     // A folder opens like a file but reads nothing, which would pass for an empty script.
     std::error_code ec;
     if (std::filesystem::is_directory(script_path, ec)) {

@@ -1,0 +1,98 @@
+// The capture tool as a program: its script argument and the one-writer lock on a save folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace payline {
+namespace {
+
+std::string read_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class CaptureTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        dir = std::filesystem::temp_directory_path() / ("payline-tool-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "save");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // Runs the tool with `args` and `input` on its standard input; its exit status, with stdout
+    // and stderr kept.
+    int run(const std::string& args, const std::string& input = "") {
+        std::ofstream(dir / "in") << input;
+        const std::string command = std::string(PAYLINE_CAPTURE_BINARY) + " --save-dir " +
+                                    (dir / "save").string() + " " + args +
+                                    (input.empty() ? "" : " <" + (dir / "in").string()) + " >" +
+                                    (dir / "out").string() + " 2>" + (dir / "err").string();
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string out() { return read_text(dir / "out"); }
+    std::string err() { return read_text(dir / "err"); }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(CaptureTool, a_script_that_cannot_be_read_stops_it_with_status_1) {
+    for (const std::string& script : {(dir / "save").string(), (dir / "no-such-script").string()}) {
+        EXPECT_EQ(run("--script " + script), 1) << script;
+        EXPECT_NE(err().find("cannot read " + script), std::string::npos) << err();
+    }
+    EXPECT_EQ(run("--script - <" + dir.string()), 1) << "standard input that fails to read";
+    EXPECT_NE(err().find("reading the script failed"), std::string::npos) << err();
+}
+
+TEST_F(CaptureTool, script_dash_reads_standard_input) {
+    EXPECT_EQ(run("--script -", "wait 1\nstate credit\n"), 0) << err();
+    EXPECT_EQ(out(), "credit=500\n");
+}
+
+TEST_F(CaptureTool, a_second_copy_on_the_same_save_folder_exits_1_and_leaves_the_file_alone) {
+    const std::filesystem::path save = dir / "save" / "savedata.ini";
+    const std::string first_command =
+        std::string(PAYLINE_CAPTURE_BINARY) + " --save-dir " + (dir / "save").string() + " >/dev/null 2>&1";
+    FILE* first = ::popen(first_command.c_str(), "w");  // it waits on its script, holding the lock
+    ASSERT_TRUE(first);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!std::filesystem::exists(save) && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(save)) << "the first copy never started";
+    const std::string before = read_text(save);
+    struct stat first_stat {};
+    ASSERT_EQ(::stat(save.c_str(), &first_stat), 0);
+
+    EXPECT_EQ(run("--script -", "tap De5\n"), 1);
+    EXPECT_NE(
+        err().find("another copy of the game is already using the save folder " + (dir / "save").string()),
+        std::string::npos)
+        << err();
+    struct stat after {};
+    ASSERT_EQ(::stat(save.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, first_stat.st_ino) << "the file was replaced";
+    EXPECT_EQ(read_text(save), before);
+
+    std::fputs("tap De10\n", first);
+    const int status = ::pclose(first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(read_text(save).find("denom=10"), std::string::npos) << "the first copy went on saving";
+}
+
+}  // namespace
+}  // namespace payline
