@@ -50,7 +50,7 @@ private:
     };
     using LineRef = std::list<Line>::iterator;
     struct Section {
-        LineRef last;                                  // where a new key of it goes after
+        LineRef last;                                   // where a new key of it goes after
         std::unordered_map<std::string, LineRef> keys;  // the last line of each key
     };
 

@@ -79,7 +79,8 @@ FileRead PosixFileSystem::read(const std::string& path) {
     for (;;) {
         if (got == text.size()) text.resize(got + 4096);  // room to see a file that grew
         const std::size_t want = text.size() - got;
-        const ssize_t n = read_call_ ? read_call_(fd, text.data() + got, want) : ::read(fd, text.data() + got, want);
+        const ssize_t n =
+            read_call_ ? read_call_(fd, text.data() + got, want) : ::read(fd, text.data() + got, want);
         if (n < 0) {
             if (errno == EINTR) continue;
             return unreadable(error_text(errno));
@@ -90,7 +91,8 @@ FileRead PosixFileSystem::read(const std::string& path) {
     }
     ::close(fd);
     // Fewer bytes than the file holds means the read was cut short, not that the file is small.
-    if (got < static_cast<std::size_t>(st.st_size)) return {FileRead::Status::unreadable, {}, "read cut short"};
+    if (got < static_cast<std::size_t>(st.st_size))
+        return {FileRead::Status::unreadable, {}, "read cut short"};
     text.resize(got);
     result.status = FileRead::Status::ok;
     result.text = std::move(text);

@@ -91,7 +91,8 @@ void GameController::on_draw(platform::Renderer& r) {
 
     const auto& credit_box = L::kCreditBox;
     r.text("fText", credit_box.x + credit_box.w - 12, L::kMeterValueY,
-           g.showcredits == 1 ? number_text(g.credits) : std::string("$").append(number_text(g.credit)), white, Align::right);
+           g.showcredits == 1 ? number_text(g.credits) : std::string("$").append(number_text(g.credit)),
+           white, Align::right);
 
     auto meter = [&](const L::Box& box, double value) {
         r.text("fText", box.x + box.w / 2.0f, L::kMeterValueY, number_text(value), white, Align::center);

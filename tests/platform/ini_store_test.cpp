@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <functional>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/posix_file_system.h"
 #include "support/doubles.h"
@@ -48,7 +47,7 @@ TEST(IniStore, lines_it_does_not_write_are_kept_in_place) {
     struct Case {
         const char* name;
         const char* before;
-        double read;  // a.x as read
+        double read;        // a.x as read
         const char* after;  // once a.x = 7 and b.new = 1 are written
     } cases[] = {
         {"comments, blanks and junk", "; top\n\n[a]\n# note\nx=1\njunk line\n=no key\n\n[b]\ny=2\n; tail",  //
@@ -58,7 +57,8 @@ TEST(IniStore, lines_it_does_not_write_are_kept_in_place) {
         {"quotes and blanks", "[a]\n  x = \" 2.5\" \n", 2.5, "[a]\nx=7\n\n[b]\nnew=1\n"},
         {"windows line ends", "[a]\r\nx=1\r\n[b]\r\ny=2\r\n", 1, "[a]\r\nx=7\r\n\n[b]\r\ny=2\r\nnew=1\n"},
         {"duplicate keys: the last counts", "[a]\nx=1\nx=4\n", 4, "[a]\nx=1\nx=7\n\n[b]\nnew=1\n"},
-        {"a section split in two", "[b]\ny=1\n[a]\nx=1\n[b]\nz=2\n", 1, "[b]\ny=1\n\n[a]\nx=7\n\n[b]\nz=2\nnew=1\n"},
+        {"a section split in two", "[b]\ny=1\n[a]\nx=1\n[b]\nz=2\n", 1,
+         "[b]\ny=1\n\n[a]\nx=7\n\n[b]\nz=2\nnew=1\n"},
         {"broken header: its keys are no section's", "[a]\nx=1\n[b\nnew=5\n", 1,
          "[a]\nx=7\n[b\nnew=5\n[b]\nnew=1\n"},
         {"values that are no finite number", "[a]\nx=inf\ny=nan\nz=1e999\n", 0,

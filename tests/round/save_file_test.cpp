@@ -50,9 +50,9 @@ TEST_F(SaveFileOnDisk, odd_and_unreadable_files_are_read_kept_and_never_lost) {
         std::string before;  // the file's text; empty for a file made by `make`
         std::function<void(const std::string&)> make;
         platform::PosixFileSystem::ReadCall read_call;
-        double credit;                      // as read at game start
-        std::string after;                  // the file after the press; empty: not written
-        std::string problem;                // the line shown on the menu, when any
+        double credit;        // as read at game start
+        std::string after;    // the file after the press; empty: not written
+        std::string problem;  // the line shown on the menu, when any
     };
     auto eio_part_way = [calls = 0](int fd, void* buffer, std::size_t size) mutable -> ssize_t {
         if (calls++ == 0) return ::read(fd, buffer, std::min<std::size_t>(size, 8));
@@ -62,22 +62,26 @@ TEST_F(SaveFileOnDisk, odd_and_unreadable_files_are_read_kept_and_never_lost) {
     const Case cases[] = {
         {"no file", "", nullptr, nullptr, 500,
          "[prefs]\ndenom=5\nmusic=1\ntheme=1\nfirstlaunch=1\n\n[fakemoney]\ncredit=500\n", ""},
-        {"byte-order mark", "\xEF\xBB\xBF[prefs]\ndenom=1\nmusic=1\ntheme=1\nfirstlaunch=1\n\n[fakemoney]\ncredit=37.5\n",
+        {"byte-order mark",
+         "\xEF\xBB\xBF[prefs]\ndenom=1\nmusic=1\ntheme=1\nfirstlaunch=1\n\n[fakemoney]\ncredit=37.5\n",
          nullptr, nullptr, 37.5,
          "\xEF\xBB\xBF[prefs]\ndenom=5\nmusic=1\ntheme=1\nfirstlaunch=1\n\n[fakemoney]\ncredit=37.5\n", ""},
-        {"quotes and blanks", "[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit=\"37.5\"\noverall =  -2.5 \n", nullptr,
-         nullptr, 37.5,
-         "[prefs]\nfirstlaunch=1\ndenom=5\nmusic=1\ntheme=1\n\n[fakemoney]\ncredit=\"37.5\"\noverall =  -2.5 \n",
+        {"quotes and blanks", "[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit=\"37.5\"\noverall =  -2.5 \n",
+         nullptr, nullptr, 37.5,
+         "[prefs]\nfirstlaunch=1\ndenom=5\nmusic=1\ntheme=1\n\n[fakemoney]\ncredit=\"37.5\"\noverall =  -2.5 "
+         "\n",
          ""},
-        {"comments and junk lines", "; my save\n[prefs]\n# coin\ndenom=2\nnot a key line\n\nfirstlaunch=1\n[fakemoney]\ncredit=12\n",
+        {"comments and junk lines",
+         "; my save\n[prefs]\n# coin\ndenom=2\nnot a key line\n\nfirstlaunch=1\n[fakemoney]\ncredit=12\n",
          nullptr, nullptr, 12,
-         "; my save\n[prefs]\n# coin\ndenom=5\nnot a key line\n\nfirstlaunch=1\nmusic=1\ntheme=1\n\n[fakemoney]\n"
+         "; my save\n[prefs]\n# coin\ndenom=5\nnot a key "
+         "line\n\nfirstlaunch=1\nmusic=1\ntheme=1\n\n[fakemoney]\n"
          "credit=12\n",
          ""},
         {"broken header", "[prefs]\nfirstlaunch=1\n[fakemoney\ncredit=99\n", nullptr, nullptr, 0,
          "[prefs]\nfirstlaunch=1\ndenom=5\nmusic=1\ntheme=1\n[fakemoney\ncredit=99\n", ""},
-        {"duplicate keys", "[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit=10\ncredit=20\n", nullptr, nullptr, 20,
-         "[prefs]\nfirstlaunch=1\ndenom=5\nmusic=1\ntheme=1\n\n[fakemoney]\ncredit=10\ncredit=20\n", ""},
+        {"duplicate keys", "[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit=10\ncredit=20\n", nullptr, nullptr,
+         20, "[prefs]\nfirstlaunch=1\ndenom=5\nmusic=1\ntheme=1\n\n[fakemoney]\ncredit=10\ncredit=20\n", ""},
         {"inf", "[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit=inf\n", nullptr, nullptr, 0,
          "[prefs]\nfirstlaunch=1\ndenom=5\nmusic=1\ntheme=1\n\n[fakemoney]\ncredit=inf\n", ""},
         {"1e308", "[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit=1e308\n", nullptr, nullptr, 1e308,
@@ -86,10 +90,10 @@ TEST_F(SaveFileOnDisk, odd_and_unreadable_files_are_read_kept_and_never_lost) {
          "Progress is not being saved: cannot read savedata.ini (Input/output error)"},
         {"fifo", "", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, nullptr, 500, "",
          "Progress is not being saved: cannot read savedata.ini (not a regular file)"},
-        {"directory", "", [](const std::string& p) { std::filesystem::create_directory(p); }, nullptr, 500, "",
-         "Progress is not being saved: cannot read savedata.ini (not a regular file)"},
-        {"over 1 MiB", kPlain + std::string(platform::PosixFileSystem::kMaxFileSize, '#'), nullptr, nullptr, 500,
-         "", "Progress is not being saved: cannot read savedata.ini (larger than 1 MiB)"},
+        {"directory", "", [](const std::string& p) { std::filesystem::create_directory(p); }, nullptr, 500,
+         "", "Progress is not being saved: cannot read savedata.ini (not a regular file)"},
+        {"over 1 MiB", kPlain + std::string(platform::PosixFileSystem::kMaxFileSize, '#'), nullptr, nullptr,
+         500, "", "Progress is not being saved: cannot read savedata.ini (larger than 1 MiB)"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(path);
@@ -140,7 +144,8 @@ TEST(SaveFile, a_failing_write_is_shown_for_as_long_as_writes_fail) {
     game.files.fail_writes = false;
     game.tap("DealSpin");
     EXPECT_FALSE(game.renderer.find_text("Progress is not being saved"));
-    EXPECT_EQ(game.saved("prefs", "denom"), 25) << "what failed to reach the file is written with the next group";
+    EXPECT_EQ(game.saved("prefs", "denom"), 25)
+        << "what failed to reach the file is written with the next group";
 }
 
 TEST(SaveFile, money_beyond_exact_cents_stays_finite_through_a_round) {

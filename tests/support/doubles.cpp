@@ -80,7 +80,8 @@ int ScriptedRandom::uniform(int n) {
 
 platform::FileRead MemoryFiles::read(const std::string& path) {
     using Status = platform::FileRead::Status;
-    if (const auto bad = unreadable.find(path); bad != unreadable.end()) return {Status::unreadable, {}, bad->second};
+    if (const auto bad = unreadable.find(path); bad != unreadable.end())
+        return {Status::unreadable, {}, bad->second};
     const auto it = files.find(path);
     if (it == files.end()) return {};
     return {Status::ok, it->second, {}};
