@@ -13,6 +13,7 @@
 
 #include "platform/posix_file_system.h"
 #include "support/doubles.h"
+#include "support/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -129,13 +130,8 @@ TEST(IniStore, a_failed_write_is_a_problem_until_a_write_goes_through) {
 
 class PosixFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("payline-files-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    testing_support::TempFolder temp{"payline-files"};
+    std::filesystem::path dir = temp.path();
     PosixFileSystem files;
 };
 

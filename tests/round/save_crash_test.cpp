@@ -14,6 +14,7 @@
 #include "platform/ini_store.h"
 #include "platform/posix_file_system.h"
 #include "support/harness.h"
+#include "support/temp_folder.h"
 
 namespace payline {
 namespace {
@@ -60,9 +61,8 @@ private:
 }
 
 TEST(SaveFileCrash, a_kill_at_any_moment_leaves_a_whole_file_and_the_next_start_sweeps_up) {
-    const auto dir = std::filesystem::temp_directory_path() / ("payline-crash-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const testing_support::TempFolder temp("payline-crash");
+    const std::filesystem::path& dir = temp.path();
     const std::string path = (dir / "savedata.ini").string();
     std::mt19937 rng(20261227);
     auto random_us = [&](long long max) {
@@ -143,7 +143,6 @@ TEST(SaveFileCrash, a_kill_at_any_moment_leaves_a_whole_file_and_the_next_start_
     }
     EXPECT_GT(files_seen, 30);
     EXPECT_GT(rounds_seen, 20);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,36 +8,24 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "platform/posix_file_system.h"
 #include "support/harness.h"
+#include "support/temp_folder.h"
 
 namespace payline {
 namespace {
 
 using testing_support::TestGame;
 
-std::string read_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testing_support::read_file;
 
 class SaveFileOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("payline-save-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        path = (dir / "savedata.ini").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     void write_file(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-    std::filesystem::path dir;
-    std::string path;
+    testing_support::TempFolder dir{"payline-save"};
+    std::string path = (dir.path() / "savedata.ini").string();
 };
 
 const std::string kPlain = "[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit=77\n";
@@ -106,9 +94,9 @@ TEST_F(SaveFileOnDisk, odd_and_unreadable_files_are_read_kept_and_never_lost) {
         const testing_support::DrawnText* line = game.renderer.find_text("Progress is not being saved");
         EXPECT_EQ(line ? line->text : "", c.problem) << c.name;
         if (!c.after.empty()) {
-            EXPECT_EQ(read_text(path), c.after) << c.name;
+            EXPECT_EQ(read_file(path), c.after) << c.name;
         } else if (!c.before.empty()) {
-            EXPECT_EQ(read_text(path), c.before) << c.name << ": the file is left as it was";
+            EXPECT_EQ(read_file(path), c.before) << c.name << ": the file is left as it was";
         } else {
             EXPECT_FALSE(std::filesystem::is_regular_file(path)) << c.name << ": nothing replaced it";
         }

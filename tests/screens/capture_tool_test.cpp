@@ -9,29 +9,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
+
+#include "support/temp_folder.h"
 
 namespace payline {
 namespace {
 
-std::string read_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testing_support::read_file;
 
 class CaptureTool : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        dir = std::filesystem::temp_directory_path() / ("payline-tool-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "save");
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     // Runs the tool with `args` and `input` on its standard input; its exit status, with stdout
     // and stderr kept.
@@ -44,10 +37,11 @@ protected:
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::string out() { return read_text(dir / "out"); }
-    std::string err() { return read_text(dir / "err"); }
+    std::string out() { return read_file(dir / "out"); }
+    std::string err() { return read_file(dir / "err"); }
 
-    std::filesystem::path dir;
+    testing_support::TempFolder temp{"payline-tool"};
+    std::filesystem::path dir = temp.path();
 };
 
 TEST_F(CaptureTool, a_script_that_cannot_be_read_stops_it_with_status_1) {
@@ -74,7 +68,7 @@ TEST_F(CaptureTool, a_second_copy_on_the_same_save_folder_exits_1_and_leaves_the
     while (!std::filesystem::exists(save) && std::chrono::steady_clock::now() < give_up)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(std::filesystem::exists(save)) << "the first copy never started";
-    const std::string before = read_text(save);
+    const std::string before = read_file(save);
     struct stat first_stat {};
     ASSERT_EQ(::stat(save.c_str(), &first_stat), 0);
 
@@ -86,12 +80,12 @@ TEST_F(CaptureTool, a_second_copy_on_the_same_save_folder_exits_1_and_leaves_the
     struct stat after {};
     ASSERT_EQ(::stat(save.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, first_stat.st_ino) << "the file was replaced";
-    EXPECT_EQ(read_text(save), before);
+    EXPECT_EQ(read_file(save), before);
 
     std::fputs("tap De10\n", first);
     const int status = ::pclose(first);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_NE(read_text(save).find("denom=10"), std::string::npos) << "the first copy went on saving";
+    EXPECT_NE(read_file(save).find("denom=10"), std::string::npos) << "the first copy went on saving";
 }
 
 }  // namespace
