@@ -19,7 +19,9 @@ inline constexpr int kDenomButtonY = 335;                                     //
 inline constexpr int kDenomButtonX[7] = {138, 238, 338, 438, 538, 638, 738};  // left, 1c .. $1
 
 inline constexpr int kStatsLineY[6] = {450, 474, 498, 546, 570, 594};  // tops, font fText
-inline constexpr int kSaveProblemMenuY = 1;                            // above the title, font fText, centred
+
+// While the save file is not being written, a line says so: font fText, centred.
+inline constexpr int kSaveProblemMenuY = 1;  // above the title
 
 // ---- Table ----
 // Card cells are 144x114 with their origin at the top-left; columns centred on x 120, 300, 480,
@@ -32,11 +34,12 @@ inline constexpr int kRowTop[3] = {128, 253, 378};  // top, middle, bottom
 inline constexpr int kGridTop = 128;
 inline constexpr int kGridBottom = 492;
 
-inline constexpr int kTitleY = 10;             // pokergame, font fTitle, centred
-inline constexpr int kPromptY = 88;            // hold prompt and "WINNER!", font fTitle, centred
-inline constexpr int kSaveProblemTableY = 58;  // between title and prompt, font fText, centred
-inline constexpr int kDenomLabelX = 66;        // centre of the denomination badge
-inline constexpr int kDenomLabelY = 30;        // top of its text, font fDenomination
+inline constexpr int kTitleY = 10;       // pokergame, font fTitle, centred
+inline constexpr int kPromptY = 88;      // hold prompt and "WINNER!", font fTitle, centred
+inline constexpr int kDenomLabelX = 66;  // centre of the denomination badge
+inline constexpr int kDenomLabelY = 30;  // top of its text, font fDenomination
+
+inline constexpr int kSaveProblemTableY = 58;  // between the title and the prompt strip
 
 // Meter boxes along the bottom: framed boxes with a label above the figure (painted into the
 // table picture); the figure is drawn on top in font fText at kMeterValueY.
