@@ -10,5 +10,7 @@ void add_table_pictures(platform::PictureCatalog& catalog);
 void add_card_pictures(platform::PictureCatalog& catalog);
 void add_button_pictures(platform::PictureCatalog& catalog);
 void add_win_pictures(platform::PictureCatalog& catalog);
+void add_bet_pictures(platform::PictureCatalog& catalog);
+void add_marker_pictures(platform::PictureCatalog& catalog);
 
 }  // namespace payline

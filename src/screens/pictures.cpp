@@ -13,6 +13,8 @@ void add_pictures(platform::PictureCatalog& catalog) {
     add_card_pictures(catalog);
     add_button_pictures(catalog);
     add_win_pictures(catalog);
+    add_bet_pictures(catalog);
+    add_marker_pictures(catalog);
 }
 
 }  // namespace payline

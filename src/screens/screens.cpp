@@ -3,8 +3,10 @@
 #include <string>
 
 #include "screens/backdrop.h"
+#include "screens/bet_buttons.h"
 #include "screens/grid_kinds.h"
 #include "screens/menu_buttons.h"
+#include "screens/payline_markers.h"
 #include "shared/layout.h"
 
 namespace payline {
@@ -27,6 +29,8 @@ constexpr int kDenominations[] = {1, 2, 5, 10, 25, 50, 100};
 
 void register_screen_kinds(platform::Runtime& runtime) {
     register_grid_kinds(runtime);
+    register_bet_button_kinds(runtime);
+    register_marker_kinds(runtime);
     runtime.register_kind("MenuBackdrop", [] { return std::make_unique<Backdrop>("sMenuBackground"); });
     runtime.register_kind("TableBackdrop", [] { return std::make_unique<Backdrop>("sTableBackground"); });
     for (const Variant& v : kVariants)
@@ -59,6 +63,8 @@ void add_screens(platform::Runtime& runtime) {
             table.push_back({"AllCards" + std::to_string(row * 5 + column + 1),
                              double(L::kColumnLeft[column]), double(L::kRowTop[row])});
     table.push_back({"DealSpin", L::kDealSpinX, L::kDealSpinY});
+    place_bet_buttons(table);
+    place_payline_markers(table);
     runtime.add_screen("GameRoom", std::move(table));
 }
 

@@ -65,4 +65,25 @@ inline constexpr int kDealSpinHeight = 70;
 inline constexpr int kWinBoxWidth = 200;
 inline constexpr int kWinBoxHeight = 44;
 
+// ---- Bet buttons and payline markers ----
+// The bet buttons stand in a row left of the Deal button, in the Deal button's band.
+inline constexpr int kBetButtonY = 562;  // top
+inline constexpr int kBetButtonWidth = 110;
+inline constexpr int kBetButtonHeight = 70;
+inline constexpr int kBetButtonX[4] = {271, 397, 523, 649};  // SelectLines, BetPerLine, BonusBet, BetMax
+
+// Payline markers stand beside the grid, ArrowLeft1-9 in x 0-47 and Arrow1-9 in x 912-959, each
+// centred on its path end's band. A marker draws its coin number with its top 2 px below its
+// position, centred 39 px (left) or 19 px (right) from it; the left markers stand 10 px off the
+// screen's edge so that both numbers sit the same way towards the grid.
+inline constexpr int kMarkerWidth = 48;
+inline constexpr int kMarkerHeight = 37;
+inline constexpr int kLeftMarkerX = -10;  // its picture starts at x 0
+inline constexpr int kRightMarkerX = 912;
+inline constexpr int kMarkerAboveBand = 11;    // a marker's y is its band's y less this
+inline constexpr int kMarkerPictureAbove = 6;  // its picture starts this far above its y
+inline constexpr int kMarkerNumberTop = 2;
+inline constexpr int kLeftMarkerNumberX = 39;
+inline constexpr int kRightMarkerNumberX = 19;
+
 }  // namespace payline::layout
