@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "round/round_fixture.h"
 #include "shared/layout.h"
-#include "support/harness.h"
 
 namespace payline {
 namespace {
@@ -17,15 +17,8 @@ struct Stake {
     double lines, bpl, bonusbet;
 };
 
-// A Jacks or Better table at 1 cent with the sound on, ready for the bet to be set.
-class BetButtons : public ::testing::Test {
+class BetButtons : public RoundTest {
 protected:
-    BetButtons() : game("[prefs]\nfirstlaunch=1\ndenom=1\nmusic=1\n[fakemoney]\ncredit=200\n") {
-        game.open_table(1);
-        game.frames(1);
-    }
-
-    GlobalState& gs() { return game.gs(); }
     void set_stake(const Stake& s) {
         gs().lines = s.lines;
         gs().bpl = s.bpl;
@@ -44,8 +37,6 @@ protected:
             if (t.y == layout::kMeterValueY && t.x == box.x + box.w / 2.0f) return t.text;
         return "";
     }
-
-    testing_support::TestGame game;
 };
 
 TEST_F(BetButtons, presses_change_the_stake_clear_the_show_and_play_their_cues) {

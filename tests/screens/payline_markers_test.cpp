@@ -13,8 +13,8 @@
 
 #include "app/capture.h"
 #include "platform/sdl/sdl_handles.h"
+#include "round/round_fixture.h"
 #include "shared/payline.h"
-#include "support/harness.h"
 
 namespace payline {
 namespace {
@@ -76,14 +76,8 @@ std::string number_on(const testing_support::TestGame& game, const std::string& 
     return "";
 }
 
-class PaylineMarkers : public ::testing::Test {
+class PaylineMarkers : public RoundTest {
 protected:
-    PaylineMarkers() : game("[prefs]\nfirstlaunch=1\ndenom=1\nmusic=1\n[fakemoney]\ncredit=200\n") {
-        game.open_table(1);
-        game.frames(1);
-    }
-    GlobalState& gs() { return game.gs(); }
-
     // The lines whose two markers both show `number`; every other marker must show none.
     Lines numbered(const std::string& number) {
         Lines lines;
@@ -105,8 +99,6 @@ protected:
         game.run_until([&] { return gs().ispicking == 0; });
         ASSERT_EQ(gs().gameover, 1);
     }
-
-    testing_support::TestGame game;
 };
 
 TEST_F(PaylineMarkers, stand_beside_the_grid_centred_on_their_path_ends_in_order) {
