@@ -22,7 +22,7 @@ void paint_marker(Canvas& canvas, Color line, bool mirrored) {
     constexpr double number_x = layout::kRightMarkerNumberX;
     auto mx = [&](double px) { return mirrored ? w - px : px; };
     auto arrow = [&](double inset, double dy) {
-        const double tip = 0.5 + inset * 1.6, shoulder = 15, tail = w - 1 - inset, half = cy - 1.5 - inset;
+        const double tip = 0.5 + inset * 1.6, shoulder = 15, tail = w - 1 - inset, half = cy - 2.5 - inset;
         return convex({{mx(tip), cy + dy},
                        {mx(shoulder), cy - half + dy},
                        {mx(tail - 5), cy - half + dy},
@@ -31,7 +31,7 @@ void paint_marker(Canvas& canvas, Color line, bool mirrored) {
                        {mx(tail - 5), cy + half + dy},
                        {mx(shoulder), cy + half + dy}});
     };
-    fill(canvas, arrow(0, 2), kShadow);
+    fill(canvas, arrow(0, 1.5), kShadow);
     fill(canvas, arrow(0, 0), gold_gradient(1, layout::kMarkerHeight - 1));
     fill(canvas, arrow(2, 0), body_gradient(3, layout::kMarkerHeight - 3, line));
     // A gloss along the upper half of the tail.

@@ -48,8 +48,7 @@ void band(platform::Canvas& canvas, const Band& b, platform::Color c) {
     canvas.fill_rect({b.x0, b.y, b.x1 - b.x0 + 1, 3}, c);
 }
 
-}  // namespace
-
+// Line N's path in its colour, 3 px thick, at fixed screen positions.
 void draw_payline_path(platform::Canvas& canvas, int line) {
     const LinePath& p = path_of(line);
     const platform::Color colour = payline(line).colour;
@@ -64,10 +63,13 @@ void draw_payline_path(platform::Canvas& canvas, int line) {
     band(canvas, p.right, colour);
 }
 
+// The band's height where a line's path meets the grid's left or right edge.
 int path_end_y(int line, MarkerSide side) {
     const LinePath& p = path_of(line);
     return side == MarkerSide::right && p.corner_count > 0 ? p.right.y : p.left.y;
 }
+
+}  // namespace
 
 PaylineMarker::PaylineMarker(int line, MarkerSide side) : line_(line), side_(side) {
     depth = kMarkerDepth;

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/canvas.h"
 #include "platform/runtime.h"
 #include "shared/game.h"
 
@@ -22,12 +21,6 @@ private:
     int line_;
     MarkerSide side_;
 };
-
-// Line N's path (1 .. 9) in its colour: 3-px bands and slanted pieces at fixed screen positions.
-void draw_payline_path(platform::Canvas& canvas, int line);
-
-// The height of a line's band where its path meets the grid's left or right edge.
-int path_end_y(int line, MarkerSide side);
 
 void register_marker_kinds(platform::Runtime& runtime);
 void place_payline_markers(std::vector<platform::Placement>& screen);
