@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -63,6 +64,7 @@ private:
     std::array<bool, kTimerCount> due_{};
     bool alive_ = true;
     bool frozen_ = false;
+    std::uint64_t woken_in_frame_ = 0;  // a touch that woke it is not also its own
 };
 
 }  // namespace platform

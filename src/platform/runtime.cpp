@@ -70,7 +70,10 @@ void Runtime::freeze_all_but(const Object& keep) {
 }
 
 void Runtime::wake_all() {
-    for (const auto& o : objects_) o->frozen_ = false;
+    for (const auto& o : objects_) {
+        if (o->frozen_ && phase_ == Phase::input) o->woken_in_frame_ = frame_number_;
+        o->frozen_ = false;
+    }
 }
 
 void Runtime::run_frame(const FrameInput& input, Renderer& renderer) {
@@ -125,14 +128,16 @@ void Runtime::run_input() {
     const bool lifted = !input_.finger_down && finger_was_down_;
     finger_was_down_ = input_.finger_down;
 
+    // Woken by this frame's touch: it answers touches from the next frame on.
+    auto takes_input = [&](const Object& o) { return live(o) && o.woken_in_frame_ != frame_number_; };
     auto under_finger = [&](Object& o) {
-        if (!live(o)) return false;
+        if (!takes_input(o)) return false;
         const auto box = o.bounds();
         return box && box->contains(input_.x, input_.y);
     };
     if (input_.back)
         for (std::size_t i = 0; i < n; ++i)
-            if (live(*objects_[i])) objects_[i]->on_back();
+            if (takes_input(*objects_[i])) objects_[i]->on_back();
     if (pressed)
         for (std::size_t i = 0; i < n; ++i)
             if (under_finger(*objects_[i])) objects_[i]->on_press();
@@ -141,7 +146,7 @@ void Runtime::run_input() {
             if (under_finger(*objects_[i])) objects_[i]->on_held();
     if (lifted)
         for (std::size_t i = 0; i < n; ++i)
-            if (live(*objects_[i])) objects_[i]->on_release();
+            if (takes_input(*objects_[i])) objects_[i]->on_release();
 }
 
 void Runtime::run_motion() {

@@ -68,6 +68,9 @@ public:
     void goto_screen(const std::string& name) { pending_screen_ = name; }
     const std::string& screen() const { return screen_; }
 
+    // A frozen object runs no handler and is not drawn; its timers, position and motion wait.
+    // Frozen mid-frame, it gets nothing more in that frame; woken by a touch, it answers touches
+    // from the next frame's input on.
     void freeze_all_but(const Object& keep);
     void wake_all();
 

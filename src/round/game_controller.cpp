@@ -57,11 +57,15 @@ void GameController::on_create() {
     g.z.clear();
 }
 
-void GameController::on_timer(int /*n*/) {
-    // The round's evaluation arms timer 2 (the advert counter) and, once an advert is ready,
-    // timer 3 (the session overlay); timers 2 to 5 will run the advert schedule and timer 10 the
-    // bonus multiplier draw. No advert is ever reported ready yet, so a round without a win ends
-    // at once.
+void GameController::on_timer(int n) {
+    // Timer 10 will run the bonus multiplier draw.
+    switch (n) {
+        case 2: count_for_advert(); break;
+        case 3: open_session_overlay(); break;
+        case 4: show_advert(); break;
+        case 5: end_advert_round(); break;
+        default: break;
+    }
 }
 
 void GameController::on_step() {

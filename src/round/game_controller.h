@@ -5,7 +5,7 @@
 namespace payline {
 
 // The table's controller: the table start, the table texts, the back key and the release of the
-// hold latches.
+// hold latches; its timers 2 to 5 run the advert schedule (advert_schedule.cpp).
 class GameController final : public Actor {
 public:
     void on_create() override;
@@ -14,6 +14,12 @@ public:
     void on_back() override;
     void on_release() override;
     void on_draw(platform::Renderer& renderer) override;
+
+private:
+    void count_for_advert();      // timer 2
+    void open_session_overlay();  // timer 3
+    void show_advert();           // timer 4
+    void end_advert_round();      // timer 5
 };
 
 // Dollars per coin for a denomination in cents; 0 for a value that is none of the seven.

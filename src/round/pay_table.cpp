@@ -113,6 +113,15 @@ int line_pay(int pokertype, HandCategory category, BonusQuadKind kind, int bpl) 
     return row != nullptr ? pay_of(*row, bpl) : 0;
 }
 
+std::vector<PaidHand> paid_hands(int pokertype) {
+    std::vector<PaidHand> hands;
+    if (pokertype < 1 || pokertype > static_cast<int>(kPayoutTable.size())) return hands;
+    for (const PayRow& row : kPayoutTable[static_cast<std::size_t>(pokertype - 1)])
+        if (hands.empty() || hands.back().category != row.category || hands.back().kind != row.kind)
+            hands.push_back({row.category, row.kind});
+    return hands;
+}
+
 void CalculateWinnings(GlobalState& gs, int line) {
     const int bpl = static_cast<int>(gs.bpl);
     const auto category = static_cast<HandCategory>(static_cast<int>(gs.drawwin_of(line)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "shared/global_state.h"
 #include "shared/hand_category.h"
 
@@ -9,6 +11,14 @@ namespace payline {
 // Double Bonus, 3 Triple Double Bonus) at `bpl` coins per line: the first row of the variant's
 // PayoutTable that the hand meets, or 0. The paytable pictures read their amounts here.
 int line_pay(int pokertype, HandCategory category, BonusQuadKind kind, int bpl);
+
+// A hand that a variant pays apart, in the order of its PayoutTable; the royal flush once, though
+// its pay has a row below 5 coins and a row at 5.
+struct PaidHand {
+    HandCategory category;
+    BonusQuadKind kind;
+};
+std::vector<PaidHand> paid_hands(int pokertype);
 
 // CalculateWinnings1 to CalculateWinnings9 as one operation: adds the pay of payline `line`, just
 // valued, to tempwin and raises royals or fourofakinds for it.

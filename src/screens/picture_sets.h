@@ -12,5 +12,8 @@ void add_button_pictures(platform::PictureCatalog& catalog);
 void add_win_pictures(platform::PictureCatalog& catalog);
 void add_bet_pictures(platform::PictureCatalog& catalog);
 void add_marker_pictures(platform::PictureCatalog& catalog);
+void add_table_button_pictures(platform::PictureCatalog& catalog);
+void add_paytable_pictures(platform::PictureCatalog& catalog);
+void add_session_pictures(platform::PictureCatalog& catalog);
 
 }  // namespace payline

@@ -15,6 +15,9 @@ void add_pictures(platform::PictureCatalog& catalog) {
     add_win_pictures(catalog);
     add_bet_pictures(catalog);
     add_marker_pictures(catalog);
+    add_table_button_pictures(catalog);
+    add_paytable_pictures(catalog);
+    add_session_pictures(catalog);
 }
 
 }  // namespace payline

@@ -1,12 +1,16 @@
 #include "screens/screens.h"
 
 #include <string>
+#include <utility>
 
 #include "screens/backdrop.h"
 #include "screens/bet_buttons.h"
 #include "screens/grid_kinds.h"
 #include "screens/menu_buttons.h"
 #include "screens/payline_markers.h"
+#include "screens/paytable_overlay.h"
+#include "screens/session_overlay.h"
+#include "screens/table_buttons.h"
 #include "shared/layout.h"
 
 namespace payline {
@@ -25,12 +29,34 @@ constexpr Variant kVariants[] = {
 };
 constexpr int kDenominations[] = {1, 2, 5, 10, 25, 50, 100};
 
+template <typename T>
+void register_plain(platform::Runtime& runtime, const char* kind) {
+    runtime.register_kind(kind, [] { return std::make_unique<T>(); });
+}
+
+void register_table_kinds(platform::Runtime& runtime) {
+    register_plain<HomeMenu>(runtime, "HomeMenu");
+    register_plain<SoundOnOff>(runtime, "SoundOnOff");
+    register_plain<Turbo>(runtime, "Turbo");
+    register_plain<Paytable>(runtime, "Paytable");
+    register_plain<BlankCredit>(runtime, "BlankCredit");
+    for (int pokertype = 1; pokertype <= 3; ++pokertype) {
+        const char* picture = paytable_picture(pokertype);
+        runtime.register_kind(paytable_overlay_kind(pokertype),
+                              [picture] { return std::make_unique<PaytableOverlay>(picture); });
+    }
+    register_plain<AdTransparent>(runtime, "AdTransparent");
+    register_plain<AdContinue>(runtime, "AdContinue");
+    register_plain<AdSpinner>(runtime, "AdSpinner");
+}
+
 }  // namespace
 
 void register_screen_kinds(platform::Runtime& runtime) {
     register_grid_kinds(runtime);
     register_bet_button_kinds(runtime);
     register_marker_kinds(runtime);
+    register_table_kinds(runtime);
     runtime.register_kind("MenuBackdrop", [] { return std::make_unique<Backdrop>("sMenuBackground"); });
     runtime.register_kind("TableBackdrop", [] { return std::make_unique<Backdrop>("sTableBackground"); });
     for (const Variant& v : kVariants)
@@ -65,6 +91,10 @@ void add_screens(platform::Runtime& runtime) {
     table.push_back({"DealSpin", L::kDealSpinX, L::kDealSpinY});
     place_bet_buttons(table);
     place_payline_markers(table);
+    for (const auto& [kind, box] : {std::pair{"HomeMenu", L::kHomeMenuButton}, std::pair{"SoundOnOff", L::kSoundButton},
+                                    std::pair{"Turbo", L::kTurboButton}, std::pair{"Paytable", L::kPaytableButton},
+                                    std::pair{"BlankCredit", L::kCreditBox}})
+        table.push_back({kind, double(box.x), double(box.y)});
     runtime.add_screen("GameRoom", std::move(table));
 }
 

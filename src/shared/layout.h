@@ -86,4 +86,22 @@ inline constexpr int kMarkerNumberTop = 2;
 inline constexpr int kLeftMarkerNumberX = 39;
 inline constexpr int kRightMarkerNumberX = 19;
 
+// ---- Table buttons, paytable and session overlays ----
+// Buttons have their origin at the top-left. BlankCredit presses on kCreditBox itself.
+inline constexpr Box kHomeMenuButton = {756, 8, 96, 66};
+inline constexpr Box kSoundButton = {858, 8, 96, 66};
+inline constexpr Box kPaytableButton = {22, 562, 114, 70};
+inline constexpr Box kTurboButton = {142, 562, 110, 70};
+
+// The paytable rises from below the screen; the session summary stands on a plaque mid-screen.
+inline constexpr int kPaytableStartY = 650;
+inline constexpr Box kSessionPlaque = {190, 160, 580, 320};
+inline constexpr int kSessionHeadingY = 196;  // tops of the texts, font fText, centred
+inline constexpr int kSessionFiguresY = 262;
+inline constexpr int kSessionPercentY = 304;
+inline constexpr Box kContinueButton = {370, 372, 220, 66};
+inline constexpr int kSpinnerSize = 96;  // centred on the plaque, origin at its centre
+inline constexpr int kSpinnerX = 480;
+inline constexpr int kSpinnerY = 320;
+
 }  // namespace payline::layout

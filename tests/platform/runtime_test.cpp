@@ -231,6 +231,45 @@ TEST_F(RuntimeTest, frozen_objects_keep_their_timers_position_and_motion_until_w
     EXPECT_EQ(b.y, 18);
 }
 
+TEST_F(RuntimeTest, an_object_woken_by_a_press_answers_no_touch_of_that_frame) {
+    // A and B both lie under the finger; A freezes B, and a press on A wakes it.
+    Probe& a = probe("A");
+    Probe& b = probe("B");
+    runtime.freeze_all_but(a);
+    a.press_action = [&](Probe&) { runtime.wake_all(); };
+    frame({false, true, 5, 5});
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"1 A press", "1 A held", "1 A step", "1 B step",
+                                                   "1 A draw", "1 B draw"}));
+    EXPECT_FALSE(b.frozen());
+
+    log.lines.clear();
+    frame({false, true, 5, 5});  // the finger stays: from now on B answers like A
+    frame();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"2 A held", "2 B held", "2 A step", "2 B step", "2 A draw",
+                                                   "2 B draw", "3 A release", "3 B release", "3 A step",
+                                                   "3 B step", "3 A draw", "3 B draw"}));
+}
+
+TEST_F(RuntimeTest, an_object_frozen_mid_frame_gets_nothing_more_in_that_frame) {
+    // A freezes B while pressed: B, later in the order, neither takes the press nor steps or draws.
+    Probe& a = probe("A");
+    a.press_action = [&](Probe& self) { runtime.freeze_all_but(self); };
+    frame({false, true, 5, 5});
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"1 A press", "1 A held", "1 A step", "1 A draw"}));
+
+    // Frozen during the step phase, after A stepped: B does not step, move or draw.
+    runtime.wake_all();
+    frame();  // the finger lifts
+    log.lines.clear();
+    Probe& b = probe("B");
+    b.speed = 2;
+    b.direction = 270;
+    a.step_action = [&](Probe& self) { runtime.freeze_all_but(self); };
+    frame();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"3 A step", "3 A draw"}));
+    EXPECT_EQ(b.y, 0);
+}
+
 TEST_F(RuntimeTest, changing_screen_at_the_end_of_the_frame_ends_pending_timers) {
     probe("A").set_timer(0, 2);
     probe("B").step_action = [&](Probe&) { runtime.goto_screen("two"); };

@@ -1,0 +1,113 @@
+// The table's own buttons: back to the menu, the sound switch, the turbo switch and the paytable.
+
+#include <cmath>
+
+#include "screens/paint.h"
+#include "screens/picture_sets.h"
+#include "shared/layout.h"
+
+namespace payline {
+
+using namespace paint;
+
+namespace {
+constexpr Font kLabelFont{"fTableButtonLabel", 13};
+constexpr Font kWordFont{"fTableButtonWord", 17};
+
+constexpr Color kIconWhite = rgb(255, 252, 240);
+constexpr Color kDrop = rgb(0, 0, 0, 150);
+
+// A bar of thickness `t` from a to b.
+Shape bar(Pt a, Pt b, double t) {
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    const double nx = -(b.y - a.y) / len * t / 2, ny = (b.x - a.x) / len * t / 2;
+    return convex({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
+}
+
+void paint_button_body(Canvas& canvas, const layout::Box& box, Color body) {
+    paint_glossy(canvas, 2, 2, box.w - 4, box.h - 8, 14, body, 3);
+}
+
+// A house over the word MENU.
+void paint_home(Canvas& canvas) {
+    const layout::Box& box = layout::kHomeMenuButton;
+    paint_button_body(canvas, box, rgb(150, 20, 36));
+    const double cx = box.w / 2.0;
+    auto house = [cx](double top) {
+        const Shape outline = united({convex({{cx, top}, {cx + 19, top + 15}, {cx - 19, top + 15}}),
+                                      rounded(cx - 13, top + 14, 26, 16, 1)});
+        return minus(outline, rounded(cx - 4, top + 20, 8, 10, 1));
+    };
+    fill(canvas, house(13.5), kDrop);
+    fill(canvas, house(12), kIconWhite);
+    raised_caption(canvas, kLabelFont, cx, box.h - 17, "MENU", kIconWhite, kDrop, 1);
+}
+
+// A speaker with sound waves, or silenced with a cross; the body greys when the sound is off.
+void paint_sound(Canvas& canvas, int frame) {
+    const layout::Box& box = layout::kSoundButton;
+    const bool on = frame == 0;
+    paint_button_body(canvas, box, on ? rgb(24, 92, 170) : rgb(74, 74, 82));
+    const double cx = box.w / 2.0 - 10, cy = 26;
+    const Shape speaker = united({rounded(cx - 12, cy - 6, 9, 12, 1),
+                                  convex({{cx - 4, cy - 6}, {cx + 6, cy - 14}, {cx + 6, cy + 14}, {cx - 4, cy + 6}})});
+    fill(canvas, speaker, on ? kIconWhite : rgb(200, 200, 206));
+    if (on) {
+        const Shape wedge = convex({{cx + 8, cy}, {cx + 40, cy - 26}, {cx + 40, cy + 26}});
+        for (double r : {13.0, 21.0})
+            fill(canvas, intersected(annulus(cx + 6, cy, r + 2.5, r - 0.5), wedge), kIconWhite);
+    } else {
+        const Color red = rgb(255, 96, 90);
+        fill(canvas, bar({cx + 13, cy - 8}, {cx + 29, cy + 8}, 4), red);
+        fill(canvas, bar({cx + 13, cy + 8}, {cx + 29, cy - 8}, 4), red);
+    }
+    raised_caption(canvas, kLabelFont, box.w / 2.0, box.h - 17, on ? "SOUND ON" : "SOUND OFF", kIconWhite, kDrop,
+                   1);
+}
+
+// Off: a dark body with an unlit bolt. On: an amber body, the bolt lit and a glow round it.
+void paint_turbo(Canvas& canvas, int frame) {
+    const layout::Box& box = layout::kTurboButton;
+    const bool on = frame == 1;
+    const double w = box.w, h = box.h;
+    if (on)
+        for (int i = 0; i < 4; ++i)
+            fill(canvas, rounded(i, i, w - 2 * i, h - 6 - 2 * i, 16 - i), rgb(255, 190, 60, 40));
+    paint_button_body(canvas, box, on ? rgb(236, 132, 16) : rgb(52, 50, 56));
+    const double bx = 26, by = 30;
+    const Shape bolt = united({convex({{bx + 4, by - 16}, {bx + 12, by - 16}, {bx + 6, by - 1}, {bx - 4, by - 1}}),
+                               convex({{bx - 2, by - 3}, {bx + 11, by - 3}, {bx + 1, by + 17}})});
+    fill(canvas, bolt, on ? rgb(255, 250, 190) : rgb(110, 108, 116));
+    const Color word = on ? kWhite : rgb(150, 148, 156);
+    raised_caption(canvas, kWordFont, 68, 23, "TURBO", word, kDrop, 1);
+    // The lamp beneath the word says which way the switch stands.
+    const double lx = 68, ly = 44;
+    fill(canvas, rounded(lx - 20, ly - 7, 40, 14, 7), rgb(0, 0, 0, 120));
+    fill(canvas, rounded(lx - 18, ly - 5, 36, 10, 5), on ? rgb(120, 255, 120) : rgb(70, 30, 30));
+    caption(canvas, kLabelFont, lx, ly + 14, on ? "ON" : "OFF", on ? rgb(255, 255, 220) : rgb(140, 136, 146));
+}
+
+// A glossy PAY TABLE button; frame 1, during a round, is the same button dimmed.
+void paint_paytable(Canvas& canvas, int frame) {
+    const layout::Box& box = layout::kPaytableButton;
+    const bool dim = frame == 1;
+    paint_button_body(canvas, box, dim ? rgb(60, 50, 76) : rgb(92, 40, 160));
+    const Color face = dim ? rgb(150, 142, 160) : kGoldLight;
+    raised_caption(canvas, kWordFont, box.w / 2.0, 22, "PAY", face, kDrop, 1);
+    raised_caption(canvas, kWordFont, box.w / 2.0, 42, "TABLE", face, kDrop, 1);
+    if (dim) fill(canvas, rounded(2, 2, box.w - 4, box.h - 8, 14), rgb(0, 0, 0, 90));
+}
+
+}  // namespace
+
+void add_table_button_pictures(platform::PictureCatalog& catalog) {
+    add_font(catalog, kLabelFont);
+    add_font(catalog, kWordFont);
+    using layout::kHomeMenuButton, layout::kSoundButton, layout::kTurboButton, layout::kPaytableButton;
+    add(catalog, "sHomeMenu", kHomeMenuButton.w, kHomeMenuButton.h, 1, [](Canvas& c, int) { paint_home(c); });
+    add(catalog, "sSoundOnOff", kSoundButton.w, kSoundButton.h, 2, paint_sound);
+    add(catalog, "sTurbo", kTurboButton.w, kTurboButton.h, 2, paint_turbo);
+    add(catalog, "sPaytable", kPaytableButton.w, kPaytableButton.h, 2, paint_paytable);
+}
+
+}  // namespace payline
