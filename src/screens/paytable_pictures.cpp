@@ -26,9 +26,9 @@ constexpr Font kNoteFont{"fPayNote", 12};
 constexpr const char* kTitles[] = {"JACKS OR BETTER", "DOUBLE DOUBLE BONUS POKER", "TRIPLE DOUBLE BONUS POKER"};
 
 // The panel the rows stand on, and where each column's figures are centred.
-constexpr double kPanelX = 36, kPanelY = 82, kPanelW = kScreenW - 72, kPanelH = 480;
+constexpr double kPanelX = 36, kPanelY = 82, kPanelW = kScreenW - 72;
 constexpr double kHandX = 66;
-constexpr double kCoinX0 = 524, kCoinStep = 92;
+constexpr double kCoinX0 = 506, kCoinStep = 88;
 constexpr double kHeadY = 104;
 constexpr double kRowsTop = 126, kRowsBottom = 548;
 
@@ -75,15 +75,16 @@ void paint_pay_table(Canvas& canvas, int pokertype, int frame) {
     paint_plaque(canvas, 180, 12, 600, 56, 18, rgb(124, 18, 34), rgb(54, 4, 12));
     raised_caption(canvas, kPayTitleFont, kScreenW / 2.0, 40, kTitles[pokertype - 1], kGoldLight, rgb(0, 0, 0, 170));
 
-    fill(canvas, rounded(kPanelX, kPanelY, kPanelW, kPanelH, 16), rgb(0, 0, 0, 120));
-    fill(canvas, ring(kPanelX, kPanelY, kPanelW, kPanelH, 16, 2), gold_gradient(kPanelY, kPanelY + kPanelH));
-
     const std::vector<PaidHand> hands = paid_hands(pokertype);
-    const double row_h = std::min(40.0, (kRowsBottom - kRowsTop) / static_cast<double>(hands.size()));
+    const double rows = static_cast<double>(hands.size());
+    const double row_h = std::min(44.0, (kRowsBottom - kRowsTop) / rows);
+    const double panel_h = kRowsTop + row_h * rows + 12 - kPanelY;
+    fill(canvas, rounded(kPanelX, kPanelY, kPanelW, panel_h, 16), rgb(0, 0, 0, 120));
+    fill(canvas, ring(kPanelX, kPanelY, kPanelW, panel_h, 16, 2), gold_gradient(kPanelY, kPanelY + panel_h));
 
     // The column of the coins being bet is lit from the heading to the last row.
     const double cx = coin_x(chosen);
-    const double lit_top = kHeadY - 14, lit_bottom = kRowsTop + row_h * static_cast<double>(hands.size()) + 4;
+    const double lit_top = kHeadY - 14, lit_bottom = kRowsTop + row_h * rows + 4;
     fill(canvas, rounded(cx - 44, lit_top, 88, lit_bottom - lit_top, 10),
          gradient(lit_top, lit_bottom, {rgb(150, 24, 40), rgb(92, 10, 24)}));
     fill(canvas, ring(cx - 44, lit_top, 88, lit_bottom - lit_top, 10, 2), kGold);

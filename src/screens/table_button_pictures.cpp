@@ -13,6 +13,7 @@ using namespace paint;
 namespace {
 constexpr Font kLabelFont{"fTableButtonLabel", 13};
 constexpr Font kWordFont{"fTableButtonWord", 17};
+constexpr Font kLampFont{"fTableButtonLamp", 10};
 
 constexpr Color kIconWhite = rgb(255, 252, 240);
 constexpr Color kDrop = rgb(0, 0, 0, 150);
@@ -74,17 +75,16 @@ void paint_turbo(Canvas& canvas, int frame) {
         for (int i = 0; i < 4; ++i)
             fill(canvas, rounded(i, i, w - 2 * i, h - 6 - 2 * i, 16 - i), rgb(255, 190, 60, 40));
     paint_button_body(canvas, box, on ? rgb(236, 132, 16) : rgb(52, 50, 56));
-    const double bx = 26, by = 30;
+    const double bx = 22, by = 30;
     const Shape bolt = united({convex({{bx + 4, by - 16}, {bx + 12, by - 16}, {bx + 6, by - 1}, {bx - 4, by - 1}}),
                                convex({{bx - 2, by - 3}, {bx + 11, by - 3}, {bx + 1, by + 17}})});
     fill(canvas, bolt, on ? rgb(255, 250, 190) : rgb(110, 108, 116));
-    const Color word = on ? kWhite : rgb(150, 148, 156);
-    raised_caption(canvas, kWordFont, 68, 23, "TURBO", word, kDrop, 1);
+    raised_caption(canvas, kLabelFont, 68, 21, "TURBO", on ? kWhite : rgb(150, 148, 156), kDrop, 1);
     // The lamp beneath the word says which way the switch stands.
-    const double lx = 68, ly = 44;
-    fill(canvas, rounded(lx - 20, ly - 7, 40, 14, 7), rgb(0, 0, 0, 120));
-    fill(canvas, rounded(lx - 18, ly - 5, 36, 10, 5), on ? rgb(120, 255, 120) : rgb(70, 30, 30));
-    caption(canvas, kLabelFont, lx, ly + 14, on ? "ON" : "OFF", on ? rgb(255, 255, 220) : rgb(140, 136, 146));
+    const double lx = 68, ly = 41;
+    fill(canvas, rounded(lx - 22, ly - 9, 44, 18, 9), rgb(0, 0, 0, 130));
+    fill(canvas, rounded(lx - 20, ly - 7, 40, 14, 7), on ? rgb(60, 200, 80) : rgb(60, 28, 28));
+    caption(canvas, kLampFont, lx, ly, on ? "ON" : "OFF", on ? kWhite : rgb(150, 120, 120));
 }
 
 // A glossy PAY TABLE button; frame 1, during a round, is the same button dimmed.
@@ -103,6 +103,7 @@ void paint_paytable(Canvas& canvas, int frame) {
 void add_table_button_pictures(platform::PictureCatalog& catalog) {
     add_font(catalog, kLabelFont);
     add_font(catalog, kWordFont);
+    add_font(catalog, kLampFont);
     using layout::kHomeMenuButton, layout::kSoundButton, layout::kTurboButton, layout::kPaytableButton;
     add(catalog, "sHomeMenu", kHomeMenuButton.w, kHomeMenuButton.h, 1, [](Canvas& c, int) { paint_home(c); });
     add(catalog, "sSoundOnOff", kSoundButton.w, kSoundButton.h, 2, paint_sound);
