@@ -23,7 +23,8 @@ constexpr Font kHandFont{"fPayHand", 17};
 constexpr Font kChosenFont{"fPayChosen", 20};
 constexpr Font kNoteFont{"fPayNote", 12};
 
-constexpr const char* kTitles[] = {"JACKS OR BETTER", "DOUBLE DOUBLE BONUS POKER", "TRIPLE DOUBLE BONUS POKER"};
+constexpr const char* kTitles[] = {"JACKS OR BETTER", "DOUBLE DOUBLE BONUS POKER",
+                                   "TRIPLE DOUBLE BONUS POKER"};
 
 // The panel the rows stand on, and where each column's figures are centred.
 constexpr double kPanelX = 36, kPanelY = 82, kPanelW = kScreenW - 72;
@@ -73,7 +74,8 @@ void paint_pay_table(Canvas& canvas, int pokertype, int frame) {
     paint_light(canvas, kScreenW / 2.0, 300);
 
     paint_plaque(canvas, 180, 12, 600, 56, 18, rgb(124, 18, 34), rgb(54, 4, 12));
-    raised_caption(canvas, kPayTitleFont, kScreenW / 2.0, 40, kTitles[pokertype - 1], kGoldLight, rgb(0, 0, 0, 170));
+    raised_caption(canvas, kPayTitleFont, kScreenW / 2.0, 40, kTitles[pokertype - 1], kGoldLight,
+                   rgb(0, 0, 0, 170));
 
     const std::vector<PaidHand> hands = paid_hands(pokertype);
     const double rows = static_cast<double>(hands.size());
@@ -98,27 +100,29 @@ void paint_pay_table(Canvas& canvas, int pokertype, int frame) {
 
     for (std::size_t i = 0; i < hands.size(); ++i) {
         const double top = kRowsTop + row_h * static_cast<double>(i), mid = top + row_h / 2;
-        if (i % 2 == 0) fill(canvas, rounded(kPanelX + 8, top, kPanelW - 16, row_h, 6), rgb(255, 255, 255, 14));
+        if (i % 2 == 0)
+            fill(canvas, rounded(kPanelX + 8, top, kPanelW - 16, row_h, 6), rgb(255, 255, 255, 14));
         caption_left(canvas, kHandFont, kHandX, mid, paid_hand_name(pokertype, hands[i]), kHandColour);
         for (int coins = 1; coins <= 5; ++coins) {
             const std::string pay = number_text(line_pay(pokertype, hands[i].category, hands[i].kind, coins));
             if (coins == chosen)
-                raised_caption(canvas, kChosenFont, coin_x(coins), mid, pay, kChosenAmount, rgb(0, 0, 0, 200), 1);
+                raised_caption(canvas, kChosenFont, coin_x(coins), mid, pay, kChosenAmount, rgb(0, 0, 0, 200),
+                               1);
             else
                 caption(canvas, kHandFont, coin_x(coins), mid, pay, kDimAmount);
         }
     }
 
     caption(canvas, kNoteFont, kScreenW / 2.0, 580,
-            "PAYS ARE COINS PER WINNING LINE. BONUS BET AT 5 COINS: A CHANCE AT A 2X TO 10X MULTIPLIER", kGold);
+            "PAYS ARE COINS PER WINNING LINE. BONUS BET AT 5 COINS: A CHANCE AT A 2X TO 10X MULTIPLIER",
+            kGold);
     caption(canvas, kHeadFont, kScreenW / 2.0, 608, "TOUCH ANYWHERE TO RETURN TO THE GAME", kWhite);
 }
 
 }  // namespace
 
 void add_paytable_pictures(platform::PictureCatalog& catalog) {
-    for (const Font& f : {kPayTitleFont, kHeadFont, kHandFont, kChosenFont, kNoteFont})
-        add_font(catalog, f);
+    for (const Font& f : {kPayTitleFont, kHeadFont, kHandFont, kChosenFont, kNoteFont}) add_font(catalog, f);
     for (int pokertype = 1; pokertype <= 3; ++pokertype)
         add(catalog, paytable_picture(pokertype), kScreenW, kScreenH, 5,
             [pokertype](Canvas& c, int frame) { paint_pay_table(c, pokertype, frame); });

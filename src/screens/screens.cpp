@@ -91,9 +91,10 @@ void add_screens(platform::Runtime& runtime) {
     table.push_back({"DealSpin", L::kDealSpinX, L::kDealSpinY});
     place_bet_buttons(table);
     place_payline_markers(table);
-    for (const auto& [kind, box] : {std::pair{"HomeMenu", L::kHomeMenuButton}, std::pair{"SoundOnOff", L::kSoundButton},
-                                    std::pair{"Turbo", L::kTurboButton}, std::pair{"Paytable", L::kPaytableButton},
-                                    std::pair{"BlankCredit", L::kCreditBox}})
+    for (const auto& [kind, box] :
+         {std::pair{"HomeMenu", L::kHomeMenuButton}, std::pair{"SoundOnOff", L::kSoundButton},
+          std::pair{"Turbo", L::kTurboButton}, std::pair{"Paytable", L::kPaytableButton},
+          std::pair{"BlankCredit", L::kCreditBox}})
         table.push_back({kind, double(box.x), double(box.y)});
     runtime.add_screen("GameRoom", std::move(table));
 }

@@ -56,8 +56,8 @@ void add_session_pictures(platform::PictureCatalog& catalog) {
     add(catalog, "sAdContinue", layout::kContinueButton.w, layout::kContinueButton.h, 1,
         [](Canvas& c, int) { paint_continue(c); });
     const int half = layout::kSpinnerSize / 2;
-    add(catalog, "sAdSpinner", layout::kSpinnerSize, layout::kSpinnerSize, kSpinnerFrames, paint_spinner, half,
-        half);
+    add(catalog, "sAdSpinner", layout::kSpinnerSize, layout::kSpinnerSize, kSpinnerFrames, paint_spinner,
+        half, half);
 }
 
 }  // namespace payline

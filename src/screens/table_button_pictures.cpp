@@ -50,8 +50,9 @@ void paint_sound(Canvas& canvas, int frame) {
     const bool on = frame == 0;
     paint_button_body(canvas, box, on ? rgb(24, 92, 170) : rgb(74, 74, 82));
     const double cx = box.w / 2.0 - 10, cy = 26;
-    const Shape speaker = united({rounded(cx - 12, cy - 6, 9, 12, 1),
-                                  convex({{cx - 4, cy - 6}, {cx + 6, cy - 14}, {cx + 6, cy + 14}, {cx - 4, cy + 6}})});
+    const Shape speaker =
+        united({rounded(cx - 12, cy - 6, 9, 12, 1),
+                convex({{cx - 4, cy - 6}, {cx + 6, cy - 14}, {cx + 6, cy + 14}, {cx - 4, cy + 6}})});
     fill(canvas, speaker, on ? kIconWhite : rgb(200, 200, 206));
     if (on) {
         const Shape wedge = convex({{cx + 8, cy}, {cx + 40, cy - 26}, {cx + 40, cy + 26}});
@@ -62,8 +63,8 @@ void paint_sound(Canvas& canvas, int frame) {
         fill(canvas, bar({cx + 13, cy - 8}, {cx + 29, cy + 8}, 4), red);
         fill(canvas, bar({cx + 13, cy + 8}, {cx + 29, cy - 8}, 4), red);
     }
-    raised_caption(canvas, kLabelFont, box.w / 2.0, box.h - 17, on ? "SOUND ON" : "SOUND OFF", kIconWhite, kDrop,
-                   1);
+    raised_caption(canvas, kLabelFont, box.w / 2.0, box.h - 17, on ? "SOUND ON" : "SOUND OFF", kIconWhite,
+                   kDrop, 1);
 }
 
 // Off: a dark body with an unlit bolt. On: an amber body, the bolt lit and a glow round it.
@@ -76,8 +77,9 @@ void paint_turbo(Canvas& canvas, int frame) {
             fill(canvas, rounded(i, i, w - 2 * i, h - 6 - 2 * i, 16 - i), rgb(255, 190, 60, 40));
     paint_button_body(canvas, box, on ? rgb(236, 132, 16) : rgb(52, 50, 56));
     const double bx = 22, by = 30;
-    const Shape bolt = united({convex({{bx + 4, by - 16}, {bx + 12, by - 16}, {bx + 6, by - 1}, {bx - 4, by - 1}}),
-                               convex({{bx - 2, by - 3}, {bx + 11, by - 3}, {bx + 1, by + 17}})});
+    const Shape bolt =
+        united({convex({{bx + 4, by - 16}, {bx + 12, by - 16}, {bx + 6, by - 1}, {bx - 4, by - 1}}),
+                convex({{bx - 2, by - 3}, {bx + 11, by - 3}, {bx + 1, by + 17}})});
     fill(canvas, bolt, on ? rgb(255, 250, 190) : rgb(110, 108, 116));
     raised_caption(canvas, kLabelFont, 68, 21, "TURBO", on ? kWhite : rgb(150, 148, 156), kDrop, 1);
     // The lamp beneath the word says which way the switch stands.

@@ -22,7 +22,8 @@ void HomeMenu::on_create() {
 void HomeMenu::on_press() {
     if (session_overlay_up(runtime())) return;
     // The same four cues as the back key; a short win cue plays on over the menu.
-    for (const char* name : {"WinningLittle", "WinningLongSong", "FirstSpin", "WinningMedium"}) stop_cue(name);
+    for (const char* name : {"WinningLittle", "WinningLongSong", "FirstSpin", "WinningMedium"})
+        stop_cue(name);
     cue("MenuSelect");
     runtime().goto_screen("MainMenu");
 }

@@ -186,13 +186,15 @@ TEST(PaytablePictures, print_the_pays_of_the_pay_table_for_every_coin_count) {
                 std::vector<const testing_support::DrawnText*> pays;
                 for (const auto& t : canvas.texts)
                     if (t.align == platform::Align::center && std::abs(t.y - names[row]->y) < 6 &&
-                        (t.font == "fPayHand" || t.font == "fPayChosen") && t.colour.a == 255 && t.x > 400)  // a raised pay's drop is translucent
+                        (t.font == "fPayHand" || t.font == "fPayChosen") && t.colour.a == 255 &&
+                        t.x > 400)  // a raised pay's drop is translucent
                         pays.push_back(&t);
                 std::sort(pays.begin(), pays.end(), [](const auto* a, const auto* b) { return a->x < b->x; });
                 ASSERT_EQ(pays.size(), 5u) << names[row]->text;
                 for (int coins = 1; coins <= 5; ++coins) {
                     const auto* t = pays[static_cast<std::size_t>(coins - 1)];
-                    EXPECT_EQ(t->text, number_text(line_pay(pokertype, hands[row].category, hands[row].kind, coins)))
+                    EXPECT_EQ(t->text,
+                              number_text(line_pay(pokertype, hands[row].category, hands[row].kind, coins)))
                         << names[row]->text << " at " << coins;
                     EXPECT_EQ(t->font == "fPayChosen", coins == frame + 1) << names[row]->text;
                 }

@@ -27,7 +27,8 @@ std::vector<Case> all_cases() {
     for (const char* button : {"HomeMenu", "SoundOnOff", "Turbo", "Paytable", "BlankCredit"}) {
         const bool in_every_phase = std::string(button) == "HomeMenu" || std::string(button) == "SoundOnOff";
         for (Phase p : {Phase::between_rounds, Phase::deal, Phase::hold, Phase::count_up, Phase::overlay})
-            cases.push_back({button, p, p == Phase::between_rounds || (in_every_phase && p != Phase::overlay)});
+            cases.push_back(
+                {button, p, p == Phase::between_rounds || (in_every_phase && p != Phase::overlay)});
     }
     return cases;
 }
@@ -86,8 +87,9 @@ TEST_P(TableButtonPress, is_accepted_or_refused_by_the_phase) {
         return;
     }
     if (button == "HomeMenu") {
-        EXPECT_EQ(cues, (std::vector<std::string>{"stop WinningLittle", "stop WinningLongSong", "stop FirstSpin",
-                                                  "stop WinningMedium", "play MenuSelect"}));
+        EXPECT_EQ(cues,
+                  (std::vector<std::string>{"stop WinningLittle", "stop WinningLongSong", "stop FirstSpin",
+                                            "stop WinningMedium", "play MenuSelect"}));
         EXPECT_EQ(game.runtime().screen(), "MainMenu");
         EXPECT_EQ(gs().credit, before.credit);  // a stake taken stays taken, a win credited stays
     } else if (button == "SoundOnOff") {
@@ -115,7 +117,8 @@ TEST_F(TableButtons, the_sound_switch_saves_each_press_and_clicks_only_when_turn
     game.tap("SoundOnOff");
     EXPECT_EQ(gs().music, 2);
     EXPECT_TRUE(game.audio.events.empty());
-    EXPECT_EQ(game.save_text(), "[prefs]\nfirstlaunch=1\ndenom=1\nmusic=2\ntheme=1\n\n[fakemoney]\ncredit=200\n");
+    EXPECT_EQ(game.save_text(),
+              "[prefs]\nfirstlaunch=1\ndenom=1\nmusic=2\ntheme=1\n\n[fakemoney]\ncredit=200\n");
     game.audio.clear();
     for (double off : {2.0, 0.0, 7.0}) {  // any value but 1 counts as off
         gs().music = off;
