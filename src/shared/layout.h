@@ -102,6 +102,6 @@ inline constexpr int kSessionPercentY = 304;
 inline constexpr Box kContinueButton = {370, 372, 220, 66};
 inline constexpr int kSpinnerSize = 96;  // centred on the plaque, origin at its centre
 inline constexpr int kSpinnerX = 480;
-inline constexpr int kSpinnerY = 320;
+inline constexpr int kSpinnerY = 286;
 
 }  // namespace payline::layout

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct Case {
     Phase phase;
     bool accepted;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.button << (c.accepted ? " accepted" : " refused"); }
 
 std::string case_name(const ::testing::TestParamInfo<Case>& info) {
     static const char* const phases[] = {"between_rounds", "deal", "hold", "count_up", "overlay"};
