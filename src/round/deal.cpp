@@ -1,5 +1,6 @@
 // The Deal press and the deal: five cards into the middle row under spinning reels, the middle
-// cells stopping 13 frames apart, then the check of the dealt hand.
+// cells stopping 13 frames apart, then the check of the dealt hand (after the bonus reveal of a
+// triggered deal, bonus_reveal.cpp).
 
 #include <string>
 
@@ -73,7 +74,7 @@ void DealSpin::deal_card() {
 void DealSpin::middle_stop() {
     GlobalState& g = gs();
     g.stopped += 1;
-    // The covers and the reveal of a triggered bonus stand here.
+    if (g.nowbonus == 1 && bonus_stop()) return;
     if (g.stopped == 6) {
         set_timer(3, 1);
         return;
@@ -83,6 +84,7 @@ void DealSpin::middle_stop() {
 
 void DealSpin::check_dealt_hand() {
     GlobalState& g = gs();
+    revealing_ = false;  // the hold phase opens to the player from this frame
     stop_cue("FirstSpin");
     InitialWin(g);
     if (g.drawwin != 0) {

@@ -28,6 +28,7 @@ void DealSpin::on_create() {
 void DealSpin::on_press() {
     GlobalState& g = gs();
     if (g.ispicking != 0 && g.stopped != 6) return;  // refused without a sound
+    if (revealing_) return;
     stop_cue("WinningLongSong");
     cue("MenuSelect");
     g.ispicking = 1;
@@ -57,6 +58,7 @@ void DealSpin::on_timer(int n) {
         case 1: deal_card(); break;
         case 2: middle_stop(); break;
         case 3: check_dealt_hand(); break;
+        case 4: end_reveal(); break;
         case 5: start_draw(); break;
         case 6: redraw_card(); break;
         case 7: column_stop(); break;

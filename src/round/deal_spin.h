@@ -7,7 +7,7 @@
 namespace payline {
 
 // The Deal/Draw button and, through its timers, the controller of every round:
-//   0-3  the deal (deal.cpp)           4    the end of a bonus reveal
+//   0-3  the deal (deal.cpp)           4    the end of a bonus reveal (bonus_reveal.cpp)
 //   5-7  the draw and redraw (draw.cpp)
 //   8-10 evaluation, crediting, count-up (payout.cpp)
 //   11   the winning-line show (win_line_show.cpp)
@@ -18,12 +18,20 @@ public:
     void on_step() override;
     void on_timer(int n) override;
 
+    // The bonus reveal of this round is running (see bonus_reveal_running).
+    bool revealing() const { return revealing_; }
+
 private:
     void deal_press();
     void start_deal();        // timer 0
     void deal_card();         // timer 1
     void middle_stop();       // timer 2
     void check_dealt_hand();  // timer 3
+
+    // At each middle stop of a triggered deal: the covers, and at the sixth stop the start of the
+    // reveal, which then takes the place of the dealt-hand check; true in that case.
+    bool bonus_stop();
+    void end_reveal();  // timer 4
 
     void draw_press();
     void start_draw();   // timer 5
@@ -39,6 +47,8 @@ private:
     platform::Object& cell(int card_cell) const;  // AllCards1 .. AllCards15
     // A reel image moving straight down.
     void create_falling(const std::string& kind, double x, double y, double speed) const;
+
+    bool revealing_ = false;
 };
 
 // Ends a round: the buttons work again, the winning-line show runs on.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "round/bonus_reveal.h"
 #include "round/save_file.h"
 #include "shared/layout.h"
 #include "shared/number_text.h"
@@ -58,12 +59,12 @@ void GameController::on_create() {
 }
 
 void GameController::on_timer(int n) {
-    // Timer 10 will run the bonus multiplier draw.
     switch (n) {
         case 2: count_for_advert(); break;
         case 3: open_session_overlay(); break;
         case 4: show_advert(); break;
         case 5: end_advert_round(); break;
+        case 10: draw_multiplier(gs(), random()); break;
         default: break;
     }
 }

@@ -1,5 +1,6 @@
 #include "screens/card_cell.h"
 
+#include "round/bonus_reveal.h"
 #include "screens/pictures.h"
 
 namespace payline {
@@ -49,7 +50,7 @@ void CardCell::step_middle() {
 // in their own step and draw it in this very frame.
 void CardCell::on_held() {
     GlobalState& g = gs();
-    if (g.stopped != 6) return;
+    if (g.stopped != 6 || bonus_reveal_running(runtime())) return;
     double& latch = g.swiping_of(column_);
     if (latch == 1) return;
     latch = 1;

@@ -15,5 +15,6 @@ void add_marker_pictures(platform::PictureCatalog& catalog);
 void add_table_button_pictures(platform::PictureCatalog& catalog);
 void add_paytable_pictures(platform::PictureCatalog& catalog);
 void add_session_pictures(platform::PictureCatalog& catalog);
+void add_bonus_pictures(platform::PictureCatalog& catalog);
 
 }  // namespace payline

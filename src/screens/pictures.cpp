@@ -18,6 +18,7 @@ void add_pictures(platform::PictureCatalog& catalog) {
     add_table_button_pictures(catalog);
     add_paytable_pictures(catalog);
     add_session_pictures(catalog);
+    add_bonus_pictures(catalog);
 }
 
 }  // namespace payline

@@ -5,6 +5,7 @@
 
 #include "screens/backdrop.h"
 #include "screens/bet_buttons.h"
+#include "screens/bonus_indicators.h"
 #include "screens/grid_kinds.h"
 #include "screens/menu_buttons.h"
 #include "screens/payline_markers.h"
@@ -57,6 +58,7 @@ void register_screen_kinds(platform::Runtime& runtime) {
     register_bet_button_kinds(runtime);
     register_marker_kinds(runtime);
     register_table_kinds(runtime);
+    register_bonus_kinds(runtime);
     runtime.register_kind("MenuBackdrop", [] { return std::make_unique<Backdrop>("sMenuBackground"); });
     runtime.register_kind("TableBackdrop", [] { return std::make_unique<Backdrop>("sTableBackground"); });
     for (const Variant& v : kVariants)
@@ -96,6 +98,7 @@ void add_screens(platform::Runtime& runtime) {
           std::pair{"Turbo", L::kTurboButton}, std::pair{"Paytable", L::kPaytableButton},
           std::pair{"BlankCredit", L::kCreditBox}})
         table.push_back({kind, double(box.x), double(box.y)});
+    add_bonus_indicators(table);
     runtime.add_screen("GameRoom", std::move(table));
 }
 

@@ -104,4 +104,16 @@ inline constexpr int kSpinnerSize = 96;  // centred on the plaque, origin at its
 inline constexpr int kSpinnerX = 480;
 inline constexpr int kSpinnerY = 286;
 
+// ---- Bonus indicators ----
+// The band under the title carries the running bonus's scroller between its arrows, or, between
+// rounds of one line without the bonus bet, the hint to bet more; both centred on the screen.
+inline constexpr Box kTopScrollerBox = {370, 46, 220, 36};
+inline constexpr Box kBonusArrowsBox = {210, 46, 540, 36};  // Arrows_Left, hollow under the scroller
+inline constexpr Box kPlaceLargeBox = {210, 46, 540, 36};
+// The ends of the prompt strip: the last game's multiplier left, the bonus bet's mark right.
+inline constexpr Box kLastGamePaidBox = {18, 86, 130, 32};
+inline constexpr Box kBonusBetMarkBox = {812, 86, 130, 32};  // PlaceBet_Blink or MoneyMove
+// The plus between the COINS/LINE and BONUS meters, lit while the bonus bet is on.
+inline constexpr Box kPlusSymbolBox = {568, 516, 16, 18};
+
 }  // namespace payline::layout
