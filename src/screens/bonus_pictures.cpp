@@ -19,8 +19,10 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 constexpr Font kCoverNumberFont{"fBonusCoverNumber", 50};
+constexpr Font kCoverRollFont{"fBonusCoverRoll", 34};
 constexpr Font kCoverLabelFont{"fBonusCoverLabel", 13};
 constexpr Font kScrollerFont{"fBonusScroller", 24};
+constexpr Font kScrollerRollFont{"fBonusScrollerRoll", 18};
 constexpr Font kScrollerLabelFont{"fBonusScrollerLabel", 15};
 constexpr Font kLastPaidFont{"fBonusLastPaid", 19};
 constexpr Font kLabelFont{"fBonusLabel", 9};
@@ -42,15 +44,22 @@ constexpr std::array<int, 6> kMultipliers = {2, 3, 4, 5, 8, 10};
 
 std::string multiplier_text(int k) { return std::to_string(k) + "X"; }
 
+// How a multiplier picture letters its figures: settled, and smaller and dimmer while rolling.
+struct Roll {
+    Font settled, rolling;
+    Pt pitch;  // from one figure to the next while rolling
+};
+
 // Letters the multiplier of `frame` centred on (cx, cy), or the two it rolls between, the one
-// leaving by `pitch` against its direction and the next coming in along it; the caller masks what
-// spills out of its window, and keeps the pitch short enough to stay inside the picture.
-void paint_rolled(Canvas& canvas, const Font& font, double cx, double cy, Pt pitch, int frame, Color face,
-                  Color drop) {
+// leaving by the pitch against its direction and the next coming in along it; the caller masks
+// what spills out of its window, and keeps the pitch short enough to stay inside the picture.
+void paint_rolled(Canvas& canvas, const Roll& roll, double cx, double cy, int frame, Color face, Color drop) {
     if (std::find(kMultipliers.begin(), kMultipliers.end(), frame) != kMultipliers.end()) {
-        raised_caption(canvas, font, cx, cy, multiplier_text(frame), face, drop);
+        raised_caption(canvas, roll.settled, cx, cy, multiplier_text(frame), face, drop);
         return;
     }
+    const Pt pitch = roll.pitch;
+    const Color blur = faded(face, 0.7);
     // The neighbours on the cycle 2, 3, 4, 5, 8, 10, 2, ... with frames 0 and 1 after 10.
     int from = kMultipliers.back() - kMultiplierFrames, to = kMultipliers.front();
     for (int k : kMultipliers) {
@@ -62,9 +71,10 @@ void paint_rolled(Canvas& canvas, const Font& font, double cx, double cy, Pt pit
     }
     const double t = static_cast<double>(frame - from) / (to - from);
     const int leaving = from < 0 ? from + kMultiplierFrames : from;
-    raised_caption(canvas, font, cx - t * pitch.x, cy - t * pitch.y, multiplier_text(leaving), face, drop);
-    raised_caption(canvas, font, cx + (1 - t) * pitch.x, cy + (1 - t) * pitch.y, multiplier_text(to), face,
+    raised_caption(canvas, roll.rolling, cx - t * pitch.x, cy - t * pitch.y, multiplier_text(leaving), blur,
                    drop);
+    raised_caption(canvas, roll.rolling, cx + (1 - t) * pitch.x, cy + (1 - t) * pitch.y, multiplier_text(to),
+                   blur, drop);
 }
 
 // A chevron pointing right (dir 1) or left (dir -1) with its tip at (tip_x, cy).
@@ -111,7 +121,8 @@ void paint_side_cover(Canvas& canvas, int dir) {
 void paint_centre_cover(Canvas& canvas, int frame) {
     constexpr double wx = 12, wy = 26, ww = kCoverW - 24, wh = 62, wr = 8;
     fill(canvas, rounded(wx, wy, ww, wh, wr), gradient(wy, wy + wh, {kWindow, rgb(40, 12, 64), kWindow}));
-    paint_rolled(canvas, kCoverNumberFont, kCoverW / 2, wy + wh / 2, {0, 40}, frame, kLit, kGoldDark);
+    constexpr Roll kRoll{kCoverNumberFont, kCoverRollFont, {0, 54}};
+    paint_rolled(canvas, kRoll, kCoverW / 2, wy + wh / 2, frame, kLit, kGoldDark);
     // The body goes on last, round the window, so the rolling figures never spill out of it.
     paint_cover_body(canvas, minus(rounded(0, 0, kCoverW, kCoverH, kCoverR), rounded(wx, wy, ww, wh, wr)));
     fill(canvas, ring(wx - 2, wy - 2, ww + 4, wh + 4, wr + 2, 2), gold_gradient(wy, wy + wh));
@@ -129,7 +140,8 @@ void paint_top_scroller(Canvas& canvas, int frame) {
     constexpr double wx = 104, wy = 4, wr = 5;
     const double ww = w - wx - 4, wh = h - 8;
     fill(canvas, rounded(wx, wy, ww, wh, wr), gradient(wy, wy + wh, {kWindow, rgb(48, 14, 74), kWindow}));
-    paint_rolled(canvas, kScrollerFont, wx + ww / 2, wy + wh / 2, {50, 0}, frame, kLit, kGoldDark);
+    constexpr Roll kRoll{kScrollerFont, kScrollerRollFont, {56, 0}};
+    paint_rolled(canvas, kRoll, wx + ww / 2, wy + wh / 2, frame, kLit, kGoldDark);
     fill(canvas, minus(rounded(0, 0, w, h, 9), rounded(wx, wy, ww, wh, wr)), gold_gradient(0, h));
     fill(canvas, rounded(4, 4, wx - 8, h - 8, 6), gradient(4, h - 4, {kPurpleLight, kPurple, kPurpleDark}));
     raised_caption(canvas, kScrollerLabelFont, (wx) / 2, h / 2, "SUPER X", kGoldLight, rgb(0, 0, 0, 180), 1);
@@ -234,8 +246,9 @@ void paint_place_large(Canvas& canvas) {
 }  // namespace
 
 void add_bonus_pictures(platform::PictureCatalog& catalog) {
-    for (const Font& f : {kCoverNumberFont, kCoverLabelFont, kScrollerFont, kScrollerLabelFont, kLastPaidFont,
-                          kMarkFont, kMarkSmallFont, kLabelFont, kHintFont})
+    for (const Font& f :
+         {kCoverNumberFont, kCoverRollFont, kCoverLabelFont, kScrollerFont, kScrollerRollFont,
+          kScrollerLabelFont, kLastPaidFont, kMarkFont, kMarkSmallFont, kLabelFont, kHintFont})
         add_font(catalog, f);
     namespace L = layout;
     add(catalog, "sBlocker_Left", L::kCellWidth, L::kCellHeight, 1,
