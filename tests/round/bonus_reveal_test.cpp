@@ -7,6 +7,7 @@
 
 #include "round_fixture.h"
 #include "shared/layout.h"
+#include "support/bonus_round.h"
 
 namespace payline {
 namespace {
@@ -24,18 +25,13 @@ protected:
 
     void SetUp() override {
         RoundTest::SetUp();
-        gs().lines = 9;
-        gs().bpl = 5;
-        gs().bonusbet = 1;
-        game.frames(1);  // the table takes the bet
+        testing_support::bet_the_bonus(game);
     }
 
-    // Presses Deal on a hand whose bonus triggers; `draw` 0 to 5 picks 10, 2, 3, 4, 5 or 8.
-    // Returns the frame of the press; the frame after it has run too.
+    // Presses Deal on a hand whose bonus triggers with the multiplier `draw` picks (see
+    // script_triggered_deal). Returns the frame of the press; the frame after it has run too.
     std::uint64_t deal_triggered(const std::vector<int>& cards, int draw) {
-        game.random.script(14, {0});
-        game.random.script(5, {draw});
-        game.random.script_cards(cards);
+        testing_support::script_triggered_deal(game, cards, draw);
         return press("DealSpin");
     }
 
@@ -138,12 +134,8 @@ TEST(BonusReveal, holds_and_the_draw_wait_for_the_dealt_hand_check_after_the_rev
         game.open_table(1);
         game.frames(1);
         GlobalState& g = game.gs();
-        g.lines = 9;
-        g.bpl = 5;
-        g.bonusbet = 1;
-        game.frames(1);
-        game.random.script(14, {0});
-        game.random.script_cards(kJacksDeal);
+        testing_support::bet_the_bonus(game);
+        testing_support::script_triggered_deal(game, kJacksDeal, 0);
         game.down_on("DealSpin");
         const std::uint64_t f = game.frame_number();
         game.up();

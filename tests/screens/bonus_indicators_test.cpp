@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "support/bonus_round.h"
 #include "support/harness.h"
 
 namespace payline {
@@ -158,13 +159,8 @@ TEST_F(BonusIndicators, animate_at_their_own_speeds) {
 
 TEST_F(BonusIndicators, the_running_bonus_hands_over_to_the_last_game_paid_in_the_frame_the_round_ends) {
     GlobalState& g = game.gs();
-    g.lines = 9;
-    g.bpl = 5;
-    g.bonusbet = 1;
-    game.frames(1);
-    game.random.script(14, {0});
-    game.random.script(5, {4});  // 5
-    game.random.script_cards({1, 16, 31, 46, 9});
+    testing_support::bet_the_bonus(game);
+    testing_support::script_triggered_deal(game, {1, 16, 31, 46, 9}, 4);  // 5
     game.tap("DealSpin");
     game.run_until(
         [&] { return g.stopped == 6 && g.multiplier == 5 && !game.runtime().exists("Blocker_Left"); });
