@@ -15,6 +15,20 @@
 namespace payline {
 namespace {
 
+// The sanitizers slow every frame down several times over; a fifth of the rounds still takes
+// every path of the round many times.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRounds = 700;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kRounds = 700;
+#else
+constexpr int kRounds = 3500;
+#endif
+#else
+constexpr int kRounds = 3500;
+#endif
+
 // What a run of rounds saw of the bonus, for the statistics at the end.
 struct BonusTally {
     int bonus_rounds = 0;
@@ -127,7 +141,7 @@ class BonusSoak : public ::testing::TestWithParam<SoakRun> {};
 // thousand runs, and far below what a wrong chance or a wrong table gives.
 TEST_P(BonusSoak, rounds_keep_money_cards_and_bonus_statistics_exact) {
     BonusTally tally;
-    soak(GetParam().pokertype, GetParam().denom, 3500, GetParam().seed, tally);
+    soak(GetParam().pokertype, GetParam().denom, kRounds, GetParam().seed, tally);
 
     const double n = tally.bonus_rounds, expected = n / 15;
     const double trigger_chi2 = std::pow(tally.triggers - expected, 2) / expected +
@@ -140,7 +154,7 @@ TEST_P(BonusSoak, rounds_keep_money_cards_and_bonus_statistics_exact) {
         multiplier_chi2 += std::pow(tally.multipliers[m] - per_value, 2) / per_value;
     EXPECT_EQ(tally.multipliers.size(), 6u) << "only 2, 3, 4, 5, 8 and 10 are drawn";
     EXPECT_LT(multiplier_chi2, 25.7);
-    EXPECT_GT(tally.triggers, 100);
+    EXPECT_GT(tally.triggers, kRounds / 35);  // about one round in 22 triggers
 }
 
 INSTANTIATE_TEST_SUITE_P(AllVariants, BonusSoak,
