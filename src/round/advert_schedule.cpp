@@ -10,7 +10,6 @@ namespace payline {
 
 namespace {
 
-constexpr int kFrameRate = 60;
 constexpr int kLoadAt = 5;
 constexpr int kAskAt = 7;
 

@@ -13,7 +13,6 @@ namespace payline {
 
 namespace {
 
-constexpr int kFrameRate = 60;
 constexpr int kDrawAfter = kFrameRate * 5 / 2;  // 2.5 seconds
 constexpr int kRevealLength = kFrameRate * 5;
 

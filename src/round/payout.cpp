@@ -11,8 +11,6 @@ namespace payline {
 
 namespace {
 
-constexpr int kFrameRate = 60;
-
 // The count-up's cue by the size of the total, in coins.
 const char* count_up_cue(double tempwin) {
     if (tempwin < 25) return "WinningLeast";

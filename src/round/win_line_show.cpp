@@ -7,7 +7,7 @@
 namespace payline {
 
 namespace {
-constexpr int kShowFrames = 3 * 60;
+constexpr int kShowFrames = 3 * kFrameRate;
 }
 
 void DealSpin::show_next_line() {

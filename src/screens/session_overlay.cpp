@@ -7,7 +7,6 @@ namespace payline {
 
 namespace {
 
-constexpr int kFrameRate = 60;
 constexpr int kAdvertDelay = kFrameRate * 3 / 2;  // from the Continue press to the advert
 
 constexpr platform::Color kHeadingColour{255, 214, 92, 255};

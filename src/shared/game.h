@@ -9,6 +9,9 @@
 
 namespace payline {
 
+// The game counts time in frames; a delay of s seconds is s * kFrameRate frames.
+inline constexpr int kFrameRate = 60;
+
 // The running game, as every object reaches it through the runtime.
 struct Game final : platform::Context {
     Game(platform::FileSystem& files, std::string save_path, std::string advert_unit)
