@@ -7,6 +7,7 @@
 
 #include "app/capture.h"
 #include "platform/sdl/sdl_handles.h"
+#include "support/temp_folder.h"
 
 namespace payline {
 namespace {
@@ -99,11 +100,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        std::string pattern = (std::filesystem::temp_directory_path() / "payline-capture-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        dir_ = pattern;
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // Runs a script in a save folder of its own below the test's folder.
     int run(const std::string& script, std::optional<std::uint64_t> seed = std::nullopt,
@@ -114,7 +111,8 @@ protected:
         return run_capture({(dir_ / save).string(), seed}, in, out_, err_);
     }
 
-    std::filesystem::path dir_;
+    testing_support::TempFolder folder_{"payline-capture"};
+    const std::filesystem::path& dir_ = folder_.path();
     std::ostringstream out_, err_;
 };
 

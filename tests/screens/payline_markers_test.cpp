@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_handles.h"
 #include "round/round_fixture.h"
 #include "shared/payline.h"
+#include "support/temp_folder.h"
 
 namespace payline {
 namespace {
@@ -183,11 +184,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        std::string pattern = (std::filesystem::temp_directory_path() / "payline-paths-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        dir_ = pattern;
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // Runs a capture script ending in a screenshot and reads its pixels back.
     platform::SurfacePtr shot(const std::string& script) {
@@ -204,7 +201,8 @@ protected:
         return {p[0], p[1], p[2], 255};
     }
 
-    std::filesystem::path dir_;
+    testing_support::TempFolder folder_{"payline-paths"};
+    const std::filesystem::path& dir_ = folder_.path();
 };
 
 TEST_F(PathPixels, every_path_is_three_exact_pixels_thick_over_the_cards) {
