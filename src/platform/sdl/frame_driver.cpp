@@ -27,12 +27,19 @@ std::uint64_t FramePacer::ticks_to_next(std::uint64_t now) const {
 void run_paced(SdlFrontEnd& front_end, const FrameFunction& frame) {
     const std::uint64_t ticks_per_second = SDL_GetPerformanceFrequency();
     FramePacer pacer(ticks_per_second, SDL_GetPerformanceCounter(), kFrameRate);
+    bool painting = true;
     while (front_end.poll_events()) {
         const std::uint64_t now = SDL_GetPerformanceCounter();
         const int due = pacer.take_due(now);
         if (due == 0) {
-            const std::uint64_t ms = pacer.ticks_to_next(now) * 1000 / ticks_per_second;
-            if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+            // The time to spare goes on painting pictures ahead of their first use, then on sleep.
+            const std::uint64_t left = pacer.ticks_to_next(now);
+            const std::uint64_t margin = ticks_per_second / 250;  // 4 ms
+            if (left > 2 * margin && painting && front_end.renderer().paint_ahead(now + left - margin))
+                continue;
+            painting = false;
+            // Rounded up: waking early would only spin until the frame is due.
+            SDL_Delay(static_cast<Uint32>((left * 1000 + ticks_per_second - 1) / ticks_per_second));
             continue;
         }
         for (int i = 0; i < due; ++i) {

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#ifdef __linux__
+#include <dlfcn.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -39,28 +43,63 @@ std::vector<std::uint8_t> wav_file(const std::vector<std::int16_t>& samples) {
     return out;
 }
 
-}  // namespace
+#ifdef __linux__
+void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
-SdlAudio::SdlAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no audio, running silent: %s", SDL_GetError());
-        return;
-    }
-    if (Mix_OpenAudio(kAudioRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no audio device, running silent: %s", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    Mix_AllocateChannels(kChannels);
-    open_ = true;
+// ALSA prints its own errors on stderr when there is no sound card; the game says once that it
+// runs silent instead. SDL loads the same library later and so shares the quiet handler.
+void quiet_alsa() {
+#ifdef __linux__
+    static void* const library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return;
+    using SetHandler = int (*)(decltype(&ignore_alsa_error));
+    if (const auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
+        set(ignore_alsa_error);
+#endif
 }
 
+bool open_device() {
+    quiet_alsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no audio, running silent: %s", SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(kAudioRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no audio device, running silent: %s", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);  // waits for SDL's device watcher, here off the main thread
+        return false;
+    }
+    Mix_AllocateChannels(SdlAudio::kChannels);
+    return true;
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio() : opening_(std::async(std::launch::async, open_device)) {}
+
 SdlAudio::~SdlAudio() {
-    if (!open_) return;
+    if (!ready()) return;
     Mix_HaltChannel(-1);
     cues_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::ready() const {
+    if (opening_.valid()) open_ = opening_.get();
+    if (!open_) {
+        waiting_.clear();
+        return false;
+    }
+    for (auto& [name, samples] : waiting_) {
+        const std::vector<std::uint8_t> wav = wav_file(samples);
+        ChunkPtr chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
+        if (!chunk) SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cue %s: %s", name.c_str(), Mix_GetError());
+        cues_.insert_or_assign(name, std::move(chunk));
+    }
+    waiting_.clear();
+    return true;
 }
 
 Mix_Chunk* SdlAudio::find(const std::string& name) const {
@@ -69,27 +108,25 @@ Mix_Chunk* SdlAudio::find(const std::string& name) const {
 }
 
 void SdlAudio::add_cue(const std::string& name, std::vector<std::int16_t> samples) {
-    if (!open_) return;
-    stop(name);  // the old chunk must not be freed while a channel plays it
-    const std::vector<std::uint8_t> wav = wav_file(samples);
-    ChunkPtr chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
-    if (!chunk) SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "cue %s: %s", name.c_str(), Mix_GetError());
-    cues_.insert_or_assign(name, std::move(chunk));
+    if (!opening_.valid() && !open_) return;  // known silent
+    if (open_) stop(name);                    // the old chunk must not be freed while a channel plays it
+    cues_.erase(name);
+    waiting_.insert_or_assign(name, std::move(samples));
 }
 
 void SdlAudio::play(const std::string& name) {
-    if (Mix_Chunk* chunk = open_ ? find(name) : nullptr) Mix_PlayChannel(-1, chunk, 0);
+    if (Mix_Chunk* chunk = ready() ? find(name) : nullptr) Mix_PlayChannel(-1, chunk, 0);
 }
 
 void SdlAudio::stop(const std::string& name) {
-    Mix_Chunk* chunk = open_ ? find(name) : nullptr;
+    Mix_Chunk* chunk = ready() ? find(name) : nullptr;
     if (!chunk) return;
     for (int ch = 0; ch < kChannels; ++ch)
         if (Mix_GetChunk(ch) == chunk && Mix_Playing(ch)) Mix_HaltChannel(ch);
 }
 
 bool SdlAudio::playing(const std::string& name) const {
-    Mix_Chunk* chunk = open_ ? find(name) : nullptr;
+    Mix_Chunk* chunk = ready() ? find(name) : nullptr;
     if (!chunk) return false;
     for (int ch = 0; ch < kChannels; ++ch)
         if (Mix_GetChunk(ch) == chunk && Mix_Playing(ch)) return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <string>
 
@@ -8,7 +9,9 @@
 
 namespace platform {
 
-// Cues through SDL_mixer, converted once to the device's format when they are added. Without an
+// Cues through SDL_mixer, converted to the device's format when they are first needed. The
+// device opens on a thread of its own, so start-up never waits for it (a failed open can take a
+// tenth of a second); the first call that needs the device waits for the open to end. Without an
 // audio device the game runs silent: every call does nothing and no cue is ever playing.
 // SDL_mixer has one device per process, so only one of these may live at a time.
 class SdlAudio final : public Audio {
@@ -20,7 +23,7 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool silent() const { return !open_; }
+    bool silent() { return !ready(); }
 
     void add_cue(const std::string& name, std::vector<std::int16_t> samples) override;
     void play(const std::string& name) override;
@@ -28,10 +31,14 @@ public:
     bool playing(const std::string& name) const override;
 
 private:
+    // Waits for the open; true when the device is open.
+    bool ready() const;
     Mix_Chunk* find(const std::string& name) const;
 
-    bool open_ = false;
-    std::map<std::string, ChunkPtr> cues_;
+    mutable std::future<bool> opening_;
+    mutable bool open_ = false;
+    mutable std::map<std::string, std::vector<std::int16_t>> waiting_;  // cues not converted yet
+    mutable std::map<std::string, ChunkPtr> cues_;
 };
 
 }  // namespace platform

@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// The drawing primitives on an SDL renderer, alpha-blended over whatever target it has.
+// The drawing primitives on an SDL renderer, alpha-blended over whatever target it has; each
+// sets the renderer's draw blend mode it needs.
 class SdlCanvas final : public Canvas {
 public:
     SdlCanvas(SDL_Renderer* renderer, const FontSet& fonts, TextCache& texts);

@@ -16,7 +16,6 @@ struct SdlFrontEnd::Libraries {
     Libraries() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
-        IMG_Init(IMG_INIT_PNG);
     }
     ~Libraries() {
         IMG_Quit();
@@ -43,6 +42,7 @@ bool SdlFrontEnd::poll_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) quit_ = true;
+        if (event.type == SDL_WINDOWEVENT) shown_ = false;  // uncovered, resized, restored: show it again
         input_.handle(event);
     }
     return !quit_;
@@ -66,7 +66,10 @@ void SdlFrontEnd::end_frame() {
 }
 
 void SdlFrontEnd::present() {
+    if (shown_ && presented_frames_ == renderer_->changed_frames()) return;  // the window shows it already
     window_->present(renderer_->frame_texture(), renderer_->width(), renderer_->height());
+    presented_frames_ = renderer_->changed_frames();
+    shown_ = true;
 }
 
 }  // namespace platform

@@ -44,6 +44,7 @@ public:
     Renderer& begin_frame();
     // Draws the advert over the game's frame while one is showing, and ends the frame.
     void end_frame();
+    // Shows the last frame in the window, unless the window shows it already.
     void present();
 
     FrameImage read_frame() { return renderer_->read_frame(); }
@@ -59,6 +60,8 @@ private:
     LocalAdverts adverts_;
     SdlInput input_;
     bool quit_ = false;
+    bool shown_ = false;  // the window shows the frame counted by presented_frames_
+    std::uint64_t presented_frames_ = 0;
 };
 
 }  // namespace platform

@@ -13,15 +13,18 @@ namespace {
 
 // Painting over a transparent surface with the usual blend leaves each pixel's colour multiplied
 // by its alpha; dividing it out again keeps soft edges from turning dark when the picture is
-// blended onto the frame.
-void unpremultiply(SDL_Surface& surface) {
+// blended onto the frame. Returns whether every pixel is opaque.
+bool unpremultiply(SDL_Surface& surface) {
+    bool opaque = true;
     for (int y = 0; y < surface.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * surface.pitch);
         for (int x = 0; x < surface.w; ++x) {
             const std::uint32_t p = row[x];
             const std::uint32_t a = p >> 24;
-            if (a == 0 || a == 255) continue;
+            if (a == 255) continue;
+            opaque = false;
+            if (a == 0) continue;
             auto channel = [&](int shift) {
                 const std::uint32_t v = (p >> shift) & 0xFF;
                 return std::min<std::uint32_t>(255, (v * 255 + a / 2) / a) << shift;
@@ -29,6 +32,7 @@ void unpremultiply(SDL_Surface& surface) {
             row[x] = (a << 24) | channel(16) | channel(8) | channel(0);
         }
     }
+    return opaque;
 }
 
 // One frame of a picture, painted in software on a transparent surface and then uploaded.
@@ -45,10 +49,11 @@ TexturePtr paint_frame(SDL_Renderer* renderer, const FontSet& fonts, const Pictu
         if (def.paint) def.paint(canvas, frame);
         SDL_RenderFlush(painter.get());
     }
-    unpremultiply(*surface);
+    const bool opaque = unpremultiply(*surface);
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
     if (!texture) throw std::runtime_error("picture " + def.name + ": " + SDL_GetError());
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    // An opaque picture is copied as it is: blending it would give the same pixels, slower.
+    SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return texture;
 }
 
@@ -75,27 +80,130 @@ SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::load(const PictureCatalog& catalog) {
     for (const FontDef& font : catalog.fonts()) fonts_.add(font);
+    paint_order_.clear();
+    painted_ahead_ = 0;
+    last_valid_ = false;
     for (const auto& [name, def] : catalog.all()) {
-        Picture picture{def.width, def.height, def.origin_x, def.origin_y, {}};
+        Picture picture{def, {}};
         if (def.width > 0 && def.height > 0)
-            for (int f = 0; f < def.frames; ++f)
-                picture.frames.push_back(paint_frame(renderer_, fonts_, def, f));
-        pictures_.insert_or_assign(name, std::move(picture));
+            picture.frames.resize(static_cast<std::size_t>(std::max(def.frames, 0)));
+        auto& [key, kept] = *pictures_.insert_or_assign(name, std::move(picture)).first;
+        paint_order_.push_back(&kept);
     }
 }
 
-void SdlRenderer::begin_frame() {
-    SDL_SetRenderTarget(renderer_, frame_.get());
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+SDL_Texture* SdlRenderer::texture(Picture& picture, int frame) {
+    TexturePtr& t = picture.frames[static_cast<std::size_t>(frame)];
+    if (!t) t = paint_frame(renderer_, fonts_, picture.def, frame);
+    return t.get();
 }
 
+bool SdlRenderer::paint_ahead(std::uint64_t deadline) {
+    while (painted_ahead_ < paint_order_.size()) {
+        Picture& p = *paint_order_[painted_ahead_];
+        const auto unpainted = std::find(p.frames.begin(), p.frames.end(), nullptr);
+        if (unpainted == p.frames.end()) {
+            ++painted_ahead_;
+            continue;
+        }
+        if (SDL_GetPerformanceCounter() >= deadline) return true;
+        texture(p, static_cast<int>(unpainted - p.frames.begin()));
+    }
+    return false;
+}
+
+void SdlRenderer::begin_frame() { current_.clear(); }
+
 void SdlRenderer::end_frame() {
+    if (!last_valid_ || !(current_ == last_)) {
+        carry_out(current_);
+        ++changed_frames_;
+        std::swap(current_, last_);
+        last_valid_ = true;
+    }
+    current_.clear();
+}
+
+void SdlRenderer::carry_out(const Drawing& drawing) {
+    SDL_SetRenderTarget(renderer_, frame_.get());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    using Kind = Command::Kind;
+    for (const Command& c : drawing.commands) {
+        const float* v = c.v;
+        switch (c.kind) {
+            case Kind::fill_rect:
+                canvas_.fill_rect({static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                                   static_cast<int>(v[3])},
+                                  c.colour);
+                break;
+            case Kind::line: canvas_.line(v[0], v[1], v[2], v[3], c.colour); break;
+            case Kind::triangle:
+                canvas_.fill_triangle({v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, c.colour);
+                break;
+            case Kind::text: {
+                const std::string font = drawing.strings.substr(c.text_at, c.font_size);
+                const std::string_view s =
+                    std::string_view(drawing.strings).substr(c.text_at + c.font_size, c.text_size);
+                canvas_.text(font, v[0], v[1], s, c.colour, c.align);
+                break;
+            }
+            case Kind::picture: {
+                const PictureDef& def = c.picture->def;
+                const SDL_Rect dst{static_cast<int>(v[0]), static_cast<int>(v[1]), def.width, def.height};
+                SDL_RenderCopy(renderer_, texture(*c.picture, c.frame), nullptr, &dst);
+                break;
+            }
+            case Kind::clip: {
+                const SDL_Rect rect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                                    static_cast<int>(v[3])};
+                SDL_RenderSetClipRect(renderer_, &rect);
+                break;
+            }
+            case Kind::unclip: SDL_RenderSetClipRect(renderer_, nullptr); break;
+        }
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
     texts_.end_frame();
+}
+
+SdlRenderer::Command& SdlRenderer::note(Command::Kind kind, Color colour) {
+    Command& command = current_.commands.emplace_back();
+    command.kind = kind;
+    command.colour = colour;
+    return command;
+}
+
+void SdlRenderer::fill_rect(Rect r, Color c) {
+    if (r.w <= 0 || r.h <= 0) return;
+    Command& command = note(Command::Kind::fill_rect, c);
+    command.v[0] = static_cast<float>(r.x), command.v[1] = static_cast<float>(r.y);
+    command.v[2] = static_cast<float>(r.w), command.v[3] = static_cast<float>(r.h);
+}
+
+void SdlRenderer::line(float x1, float y1, float x2, float y2, Color c) {
+    Command& command = note(Command::Kind::line, c);
+    command.v[0] = x1, command.v[1] = y1, command.v[2] = x2, command.v[3] = y2;
+}
+
+void SdlRenderer::fill_triangle(Point a, Point b, Point c, Color col) {
+    Command& command = note(Command::Kind::triangle, col);
+    command.v[0] = a.x, command.v[1] = a.y, command.v[2] = b.x, command.v[3] = b.y;
+    command.v[4] = c.x, command.v[5] = c.y;
+}
+
+void SdlRenderer::text(const std::string& font, float x, float y, std::string_view s, Color c, Align align) {
+    Command& command = note(Command::Kind::text, c);
+    command.align = align;
+    command.v[0] = x, command.v[1] = y;
+    command.text_at = static_cast<std::uint32_t>(current_.strings.size());
+    command.font_size = static_cast<std::uint32_t>(font.size());
+    command.text_size = static_cast<std::uint32_t>(s.size());
+    current_.strings.append(font);
+    current_.strings.append(s);
 }
 
 void SdlRenderer::picture(const std::string& name, int frame, float x, float y) {
@@ -104,20 +212,22 @@ void SdlRenderer::picture(const std::string& name, int frame, float x, float y) 
         warn_once(unknown_pictures_, "picture", name);
         return;
     }
-    const Picture& p = it->second;
+    Picture& p = it->second;
     if (frame < 0 || frame >= static_cast<int>(p.frames.size())) return;
-    const SDL_Rect dst{static_cast<int>(std::floor(x)) - p.origin_x,
-                       static_cast<int>(std::floor(y)) - p.origin_y, p.width, p.height};
-    SDL_RenderCopy(renderer_, p.frames[static_cast<std::size_t>(frame)].get(), nullptr, &dst);
+    Command& command = note(Command::Kind::picture);
+    command.picture = &p;
+    command.frame = frame;
+    command.v[0] = std::floor(x) - static_cast<float>(p.def.origin_x);
+    command.v[1] = std::floor(y) - static_cast<float>(p.def.origin_y);
 }
 
 void SdlRenderer::set_clip(std::optional<Rect> clip) {
-    if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
+    Command& command = note(clip ? Command::Kind::clip : Command::Kind::unclip);
+    if (clip) {
+        command.v[0] = static_cast<float>(clip->x), command.v[1] = static_cast<float>(clip->y);
+        command.v[2] = static_cast<float>(std::max(clip->w, 0)),
+        command.v[3] = static_cast<float>(std::max(clip->h, 0));
     }
-    const SDL_Rect rect{clip->x, clip->y, std::max(clip->w, 0), std::max(clip->h, 0)};
-    SDL_RenderSetClipRect(renderer_, &rect);
 }
 
 FrameImage SdlRenderer::read_frame() {
@@ -137,6 +247,7 @@ FrameImage SdlRenderer::read_frame() {
 }
 
 bool SdlRenderer::save_png(const std::string& path) {
+    if (!png_ready_) png_ready_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;  // only screenshots need it
     const FrameImage image = read_frame();
     if (image.pixels.empty()) return false;
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24));

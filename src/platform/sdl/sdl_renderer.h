@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,19 +24,29 @@ struct FrameImage {
 
 // Draws each game frame at its logical size into a texture of exactly that size, so the frame
 // looks the same in any window and can be read back whole; the window shows it scaled.
+// A frame's drawing is noted as it comes and carried out when the frame ends, and only when it
+// differs from the frame before: a still screen costs no drawing at all.
 class SdlRenderer final : public Renderer {
 public:
     // Throws std::runtime_error when the frame texture cannot be made.
     SdlRenderer(SDL_Renderer* renderer, int width, int height);
     ~SdlRenderer() override;
 
-    // Opens the catalog's fonts, then paints every frame of every picture into a texture.
+    // Opens the catalog's fonts and takes its pictures, each frame of which is painted into a
+    // texture when it is first drawn or by paint_ahead, whichever comes first.
     void load(const PictureCatalog& catalog);
     void add_font(const FontDef& def) { fonts_.add(def); }
+    // Paints picture frames not drawn yet, one after another, until SDL's performance counter
+    // passes `deadline`; false once every frame is painted.
+    bool paint_ahead(std::uint64_t deadline);
 
     // Between these two, drawing goes into the frame texture, which begin_frame clears to black.
     void begin_frame();
     void end_frame();
+    // Counts the frames that came out different from the one before them.
+    std::uint64_t changed_frames() const { return changed_frames_; }
+    // Draws the next frame in full even if it repeats the last one.
+    void forget_last_frame() { last_valid_ = false; }
 
     SDL_Texture* frame_texture() const { return frame_.get(); }
     int width() const { return width_; }
@@ -43,20 +54,43 @@ public:
     FrameImage read_frame();
     bool save_png(const std::string& path);
 
-    void fill_rect(Rect r, Color c) override { canvas_.fill_rect(r, c); }
-    void line(float x1, float y1, float x2, float y2, Color c) override { canvas_.line(x1, y1, x2, y2, c); }
-    void fill_triangle(Point a, Point b, Point c, Color col) override { canvas_.fill_triangle(a, b, c, col); }
-    void text(const std::string& font, float x, float y, std::string_view s, Color c, Align align) override {
-        canvas_.text(font, x, y, s, c, align);
-    }
+    void fill_rect(Rect r, Color c) override;
+    void line(float x1, float y1, float x2, float y2, Color c) override;
+    void fill_triangle(Point a, Point b, Point c, Color col) override;
+    void text(const std::string& font, float x, float y, std::string_view s, Color c, Align align) override;
     void picture(const std::string& name, int frame, float x, float y) override;
     void set_clip(std::optional<Rect> clip) override;
 
 private:
     struct Picture {
-        int width = 0, height = 0, origin_x = 0, origin_y = 0;
-        std::vector<TexturePtr> frames;
+        PictureDef def;
+        std::vector<TexturePtr> frames;  // null until painted
     };
+    // One drawing call of a frame; texts keep their font name and text in the frame's strings.
+    struct Command {
+        enum class Kind : std::uint8_t { fill_rect, line, triangle, text, picture, clip, unclip };
+        Kind kind = Kind::fill_rect;
+        Align align = Align::left;
+        Color colour;
+        float v[6] = {};
+        Picture* picture = nullptr;
+        int frame = 0;
+        std::uint32_t text_at = 0, font_size = 0, text_size = 0;
+        friend bool operator==(const Command&, const Command&) = default;
+    };
+    struct Drawing {
+        std::vector<Command> commands;
+        std::string strings;
+        void clear() {
+            commands.clear();
+            strings.clear();
+        }
+        friend bool operator==(const Drawing&, const Drawing&) = default;
+    };
+
+    Command& note(Command::Kind kind, Color colour = {});
+    SDL_Texture* texture(Picture& picture, int frame);
+    void carry_out(const Drawing& drawing);
 
     SDL_Renderer* renderer_;
     int width_, height_;
@@ -66,7 +100,13 @@ private:
     SdlCanvas canvas_;
     TexturePtr frame_;
     std::unordered_map<std::string, Picture> pictures_;
+    std::vector<Picture*> paint_order_;  // the catalog's order
+    std::size_t painted_ahead_ = 0;      // pictures of paint_order_ painted in full
     std::set<std::string> unknown_pictures_;
+    Drawing current_, last_;
+    bool last_valid_ = false;
+    std::uint64_t changed_frames_ = 0;
+    bool png_ready_ = false;
 };
 
 }  // namespace platform

@@ -1,23 +1,97 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <stdexcept>
 
 namespace platform {
 
+namespace {
+
+constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE;
+
+WindowPtr make_window(const WindowOptions& options) {
+    WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, kWindowFlags));
+    if (!window) throw std::runtime_error(std::string("window: ") + SDL_GetError());
+    return window;
+}
+
+// Without a GPU device node, any OpenGL on this machine is a software rasteriser: asking it
+// would only load its libraries to find that out.
+bool no_gpu_device() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) return false;
+    }
+    return !std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return false;
+#endif
+}
+
+// The GL_RENDERER text of the renderer's context, or nothing for a renderer without GL.
+std::string gl_renderer_of(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+    if (!std::string_view(info.name).starts_with("opengl")) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = get_string ? get_string(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+bool render_driver_chosen() {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return hint && *hint;
+}
+
+}  // namespace
+
+bool is_software_rasteriser(std::string_view gl_renderer) {
+    std::string text(gl_renderer);
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (text.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 SdlWindow::SdlWindow(const WindowOptions& options) {
-    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, SDL_WINDOW_RESIZABLE));
-    if (!window_) throw std::runtime_error(std::string("window: ") + SDL_GetError());
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer_.reset(
-        SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync));
-    if (!renderer_)
+    // SDL_RENDER_DRIVER picks the renderer, as SDL users expect; otherwise the GPU's when there
+    // is a real one, else SDL's software renderer on a window that never touches GL.
+    const bool chosen = render_driver_chosen();
+    bool software = !chosen && no_gpu_device();
+    if (!software) {
+        window_ = make_window(options);
+        renderer_.reset(SDL_CreateRenderer(
+            window_.get(), -1, (chosen ? 0 : SDL_RENDERER_ACCELERATED) | SDL_RENDERER_TARGETTEXTURE | vsync));
+        if (!chosen && renderer_ && is_software_rasteriser(gl_renderer_of(renderer_.get()))) {
+            renderer_.reset();
+            window_.reset();
+            software = true;
+        }
+    }
+    if (software || !renderer_) {
+        // The window surface is then shown by X11's shared memory or the like, not through GL.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        if (!window_) window_ = make_window(options);
         renderer_.reset(
             SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    }
     if (!renderer_) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
 }
 
 void SdlWindow::minimise() { SDL_MinimizeWindow(window_.get()); }
+
+std::string SdlWindow::renderer_name() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_.get(), &info) == 0 && info.name ? info.name : "";
+}
 
 View SdlWindow::view(int frame_w, int frame_h) const {
     int out_w = 0, out_h = 0, win_w = 0, win_h = 0;
