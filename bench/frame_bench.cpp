@@ -91,7 +91,10 @@ void BM_TableFrame(benchmark::State& state) {
     };
     front_end.load(table.session().pictures());
     table.start(d.random, frame);
-    for (auto _ : state) frame({});
+    for (auto _ : state) {
+        front_end.renderer().forget_last_frame();  // drawn in full, as if something had moved
+        frame({});
+    }
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <mutex>
 
 #include "platform/sdl/frame_driver.h"
 #include "platform/sdl/sdl_front_end.h"
@@ -273,6 +275,57 @@ TEST_F(SdlFrontEndTest, an_advert_covers_the_game_for_one_second_of_frames) {
     EXPECT_TRUE(pixel_is(game_frame(), 10, 10, kRed));
 }
 
+TEST_F(SdlFrontEndTest, a_frame_like_the_last_is_kept_rather_than_drawn_again) {
+    auto red_block = [](Renderer& r) {
+        r.fill_rect({0, 0, 50, 50}, kRed);
+        r.picture("sBlock", 1, 100, 100);
+        r.text("fTest", 300, 300, "same", kWhite, Align::left);
+    };
+    SdlRenderer& renderer = front_end_->renderer();
+    const FrameImage first = draw(red_block);
+    const std::uint64_t drawn = renderer.changed_frames();
+    const FrameImage again = draw(red_block);
+    EXPECT_EQ(renderer.changed_frames(), drawn);
+    EXPECT_EQ(again.pixels, first.pixels);
+
+    // Any difference at all is drawn, and a frame is compared with the one just before it.
+    const FrameImage moved = draw([](Renderer& r) {
+        r.fill_rect({0, 0, 50, 50}, kRed);
+        r.picture("sBlock", 1, 100, 100);
+        r.text("fTest", 300, 300, "sane", kWhite, Align::left);
+    });
+    EXPECT_EQ(renderer.changed_frames(), drawn + 1);
+    EXPECT_NE(moved.pixels, first.pixels);
+    EXPECT_EQ(draw(red_block).pixels, first.pixels);
+    EXPECT_EQ(renderer.changed_frames(), drawn + 2);
+
+    renderer.forget_last_frame();
+    EXPECT_EQ(draw(red_block).pixels, first.pixels);
+    EXPECT_EQ(renderer.changed_frames(), drawn + 3);
+}
+
+TEST_F(SdlFrontEndTest, pictures_painted_ahead_match_those_painted_on_first_use) {
+    auto all_pictures = [](Renderer& r) {
+        r.picture("sBlock", 0, 10, 10);
+        r.picture("sBlock", 1, 40, 10);
+        r.picture("sSoft", 0, 80, 10);
+        r.picture("sShapes", 0, 100, 10);
+        r.picture("sLabel", 0, 150, 10);
+    };
+    const FrameImage on_first_use = draw(all_pictures);
+
+    FrontEndOptions options;
+    options.window = {"Payline Poker test", 960, 640, false};
+    front_end_.reset();
+    front_end_ = std::make_unique<SdlFrontEnd>(options);
+    front_end_->load(catalog_);
+    SdlRenderer& renderer = front_end_->renderer();
+    EXPECT_TRUE(renderer.paint_ahead(0));  // past the deadline: nothing painted, frames are left
+    EXPECT_FALSE(renderer.paint_ahead(std::numeric_limits<std::uint64_t>::max()));
+    EXPECT_FALSE(renderer.paint_ahead(0));
+    EXPECT_EQ(draw(all_pictures).pixels, on_first_use.pixels);
+}
+
 TEST_F(SdlFrontEndTest, text_unused_for_a_while_is_dropped_from_the_cache) {
     FontSet fonts;
     fonts.add({"fTest", "DejaVu Sans", false, 24});
@@ -344,6 +397,76 @@ TEST_F(SdlAudioTest, without_a_device_the_game_runs_silent) {
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST_F(SdlAudioTest, its_warnings_reach_the_log_output) {
+    // SDL's default priorities drop warnings of most categories; the player must see these.
+    struct Seen {
+        std::mutex lock;
+        std::vector<std::string> messages;
+    } seen;
+    SDL_LogOutputFunction previous = nullptr;
+    void* previous_data = nullptr;
+    SDL_LogGetOutputFunction(&previous, &previous_data);
+    SDL_LogSetOutputFunction(
+        [](void* data, int, SDL_LogPriority, const char* message) {
+            auto& s = *static_cast<Seen*>(data);
+            const std::lock_guard hold(s.lock);
+            s.messages.emplace_back(message);
+        },
+        &seen);
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        SdlAudio audio;
+        EXPECT_TRUE(audio.silent());
+    }
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    SDL_LogSetOutputFunction(previous, previous_data);
+    ASSERT_EQ(seen.messages.size(), 1u);
+    EXPECT_NE(seen.messages[0].find("running silent"), std::string::npos) << seen.messages[0];
+}
+
+// ---- Renderer choice ----
+
+TEST(RendererChoice, a_gl_that_draws_on_the_cpu_is_told_by_its_renderer_text) {
+    struct Case {
+        const char* gl_renderer;
+        bool software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa X11 swrast", true},
+        {"Software Rasterizer", true},
+        // Real GPUs whose drivers also name LLVM or Mesa.
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(is_software_rasteriser(c.gl_renderer), c.software) << c.gl_renderer;
+}
+
+TEST(RendererChoice, sdl_render_driver_names_the_renderer_even_a_cpu_bound_gl) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    for (const char* driver : {"software", "opengl"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_RENDER_DRIVER", driver, 1);
+        std::unique_ptr<SdlFrontEnd> front_end;
+        try {
+            front_end = std::make_unique<SdlFrontEnd>(FrontEndOptions{{"test", 960, 640, false}});
+        } catch (const std::runtime_error& e) {
+            if (std::string_view(driver) != "software") continue;  // no GL on this machine at all
+            FAIL() << e.what();
+        }
+        EXPECT_EQ(front_end->window().renderer_name(), driver);
+    }
+    unsetenv("SDL_RENDER_DRIVER");
 }
 
 // ---- Input ----

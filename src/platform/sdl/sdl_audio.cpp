@@ -88,29 +88,27 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::ready() const {
     if (opening_.valid()) open_ = opening_.get();
-    if (!open_) {
-        waiting_.clear();
-        return false;
-    }
-    for (auto& [name, samples] : waiting_) {
-        const std::vector<std::uint8_t> wav = wav_file(samples);
-        ChunkPtr chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
-        if (!chunk) SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cue %s: %s", name.c_str(), Mix_GetError());
-        cues_.insert_or_assign(name, std::move(chunk));
-    }
-    waiting_.clear();
-    return true;
+    if (!open_) waiting_.clear();
+    return open_;
 }
 
 Mix_Chunk* SdlAudio::find(const std::string& name) const {
-    const auto it = cues_.find(name);
-    return it == cues_.end() ? nullptr : it->second.get();
+    if (const auto it = cues_.find(name); it != cues_.end()) return it->second.get();
+    const auto waiting = waiting_.find(name);
+    if (waiting == waiting_.end()) return nullptr;
+    const std::vector<std::uint8_t> wav = wav_file(waiting->second);
+    waiting_.erase(waiting);
+    ChunkPtr chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
+    if (!chunk) SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cue %s: %s", name.c_str(), Mix_GetError());
+    return cues_.insert_or_assign(name, std::move(chunk)).first->second.get();
 }
 
 void SdlAudio::add_cue(const std::string& name, std::vector<std::int16_t> samples) {
     if (!opening_.valid() && !open_) return;  // known silent
-    if (open_) stop(name);                    // the old chunk must not be freed while a channel plays it
-    cues_.erase(name);
+    if (open_ && cues_.count(name)) {
+        stop(name);  // the old chunk must not be freed while a channel plays it
+        cues_.erase(name);
+    }
     waiting_.insert_or_assign(name, std::move(samples));
 }
 

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// Cues through SDL_mixer, converted to the device's format when they are first needed. The
+// Cues through SDL_mixer, each converted to the device's format when it is first needed. The
 // device opens on a thread of its own, so start-up never waits for it (a failed open can take a
 // tenth of a second); the first call that needs the device waits for the open to end. Without an
 // audio device the game runs silent: every call does nothing and no cue is ever playing.
@@ -33,6 +33,7 @@ public:
 private:
     // Waits for the open; true when the device is open.
     bool ready() const;
+    // The cue's chunk, converted now if it is still waiting; null for an unknown cue.
     Mix_Chunk* find(const std::string& name) const;
 
     mutable std::future<bool> opening_;
