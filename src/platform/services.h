@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,10 +13,15 @@ namespace platform {
 // one cue may overlap.
 inline constexpr int kAudioRate = 44100;
 
+// Makes a cue's samples. It may run on another thread, so it uses nothing but its own state.
+using CueMaker = std::function<std::vector<std::int16_t>()>;
+
 class Audio {
 public:
     virtual ~Audio() = default;
     virtual void add_cue(const std::string& name, std::vector<std::int16_t> samples) = 0;
+    // A cue whose samples are made once, some time before it is first needed; by default at once.
+    virtual void add_cue_maker(const std::string& name, CueMaker make) { add_cue(name, make()); }
     virtual void play(const std::string& name) = 0;
     virtual void stop(const std::string& name) = 0;
     virtual bool playing(const std::string& name) const = 0;

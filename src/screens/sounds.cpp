@@ -415,27 +415,33 @@ std::vector<std::int16_t> payout_done() {
     return mix.finish(0.8, 0.001, 0.02);
 }
 
+// Every cue of the game by name, in the order they are listed.
+constexpr std::pair<const char*, std::vector<std::int16_t> (*)()> kCues[] = {
+    {"MenuSelect", menu_select},
+    {"BonusBetSound", bonus_bet_sound},
+    {"FirstSpin", first_spin},
+    {"PickedCard", picked_card},
+    {"InitialDrawWin", initial_draw_win},
+    {"BonusLaunching", bonus_launching},
+    {"WinningLeast", winning_least},
+    {"WinningLittle", winning_little},
+    {"WinningMedium", winning_medium},
+    {"WinningLongest", winning_longest},
+    {"WinningLongSong", winning_long_song},
+    {"PayoutDone", payout_done},
+};
+
 }  // namespace
 
 std::vector<CueSamples> synthesise_cues() {
     std::vector<CueSamples> cues;
-    cues.push_back({"MenuSelect", menu_select()});
-    cues.push_back({"BonusBetSound", bonus_bet_sound()});
-    cues.push_back({"FirstSpin", first_spin()});
-    cues.push_back({"PickedCard", picked_card()});
-    cues.push_back({"InitialDrawWin", initial_draw_win()});
-    cues.push_back({"BonusLaunching", bonus_launching()});
-    cues.push_back({"WinningLeast", winning_least()});
-    cues.push_back({"WinningLittle", winning_little()});
-    cues.push_back({"WinningMedium", winning_medium()});
-    cues.push_back({"WinningLongest", winning_longest()});
-    cues.push_back({"WinningLongSong", winning_long_song()});
-    cues.push_back({"PayoutDone", payout_done()});
+    for (const auto& [name, make] : kCues) cues.push_back({name, make()});
     return cues;
 }
 
 void add_cues(platform::Audio& audio) {
-    for (CueSamples& cue : synthesise_cues()) audio.add_cue(cue.name, std::move(cue.samples));
+    // Made when the audio sees fit: the menu is shown before any cue is needed.
+    for (const auto& [name, make] : kCues) audio.add_cue_maker(name, make);
 }
 
 }  // namespace payline

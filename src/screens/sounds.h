@@ -17,7 +17,7 @@ struct CueSamples {
 // Every cue of the game, each name once; built from code so that no sound file ships.
 std::vector<CueSamples> synthesise_cues();
 
-// Synthesises every cue and hands it to `audio`; run once at start-up.
+// Hands `audio` the maker of every cue; run once at start-up.
 void add_cues(platform::Audio& audio);
 
 }  // namespace payline

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "platform/sdl/frame_driver.h"
 #include "platform/sdl/sdl_front_end.h"
@@ -397,6 +399,25 @@ TEST_F(SdlAudioTest, without_a_device_the_game_runs_silent) {
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST_F(SdlAudioTest, a_cue_maker_runs_once_off_the_main_thread_before_its_cue_plays) {
+    std::atomic<int> runs = 0;
+    std::atomic<bool> on_main_thread = false;
+    const std::thread::id main_thread = std::this_thread::get_id();
+    SdlAudio audio;
+    ASSERT_FALSE(audio.silent());
+    audio.add_cue_maker("Click", [&] {
+        ++runs;
+        on_main_thread = std::this_thread::get_id() == main_thread;
+        return tone(3000);
+    });
+    audio.play("Click");
+    EXPECT_TRUE(audio.playing("Click"));
+    audio.play("Click");
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(on_main_thread);
 }
 
 TEST_F(SdlAudioTest, its_warnings_reach_the_log_output) {

@@ -74,42 +74,53 @@ bool open_device() {
     return true;
 }
 
+ChunkPtr to_chunk(const std::string& name, const std::vector<std::int16_t>& samples) {
+    const std::vector<std::uint8_t> wav = wav_file(samples);
+    ChunkPtr chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
+    if (!chunk) SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cue %s: %s", name.c_str(), Mix_GetError());
+    return chunk;
+}
+
 }  // namespace
 
-SdlAudio::SdlAudio() : opening_(std::async(std::launch::async, open_device)) {}
+SdlAudio::SdlAudio() : opening_(std::async(std::launch::async, open_device).share()) {}
 
 SdlAudio::~SdlAudio() {
-    if (!ready()) return;
-    Mix_HaltChannel(-1);
+    const bool open = ready();
+    if (open) Mix_HaltChannel(-1);
+    making_.clear();  // waits for the cues still being made
     cues_.clear();
+    if (!open) return;
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudio::ready() const {
-    if (opening_.valid()) open_ = opening_.get();
-    if (!open_) waiting_.clear();
-    return open_;
-}
-
 Mix_Chunk* SdlAudio::find(const std::string& name) const {
-    if (const auto it = cues_.find(name); it != cues_.end()) return it->second.get();
-    const auto waiting = waiting_.find(name);
-    if (waiting == waiting_.end()) return nullptr;
-    const std::vector<std::uint8_t> wav = wav_file(waiting->second);
-    waiting_.erase(waiting);
-    ChunkPtr chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
-    if (!chunk) SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cue %s: %s", name.c_str(), Mix_GetError());
-    return cues_.insert_or_assign(name, std::move(chunk)).first->second.get();
+    if (const auto made = making_.find(name); made != making_.end()) {
+        cues_.insert_or_assign(name, made->second.get());
+        making_.erase(made);
+    }
+    const auto it = cues_.find(name);
+    return it == cues_.end() ? nullptr : it->second.get();
 }
 
 void SdlAudio::add_cue(const std::string& name, std::vector<std::int16_t> samples) {
-    if (!opening_.valid() && !open_) return;  // known silent
-    if (open_ && cues_.count(name)) {
+    auto kept = std::make_shared<std::vector<std::int16_t>>(std::move(samples));
+    add_cue_maker(name, [kept] { return std::move(*kept); });
+}
+
+void SdlAudio::add_cue_maker(const std::string& name, CueMaker make) {
+    if (find(name)) {
         stop(name);  // the old chunk must not be freed while a channel plays it
         cues_.erase(name);
     }
-    waiting_.insert_or_assign(name, std::move(samples));
+    making_.insert_or_assign(name, std::async(std::launch::async,
+                                              [name, make = std::move(make), opened = opening_,
+                                               lock = making_lock_]() -> ChunkPtr {
+                                                  if (!opened.get()) return nullptr;
+                                                  const std::lock_guard one_at_a_time(*lock);
+                                                  return to_chunk(name, make());
+                                              }));
 }
 
 void SdlAudio::play(const std::string& name) {
