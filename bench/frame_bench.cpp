@@ -144,7 +144,7 @@ void BM_TableUpdate(benchmark::State& state) {
     NullRenderer renderer;
     auto frame = [&](const platform::FrameInput& input) { table.session().frame(input, renderer); };
     table.start(d.random, frame);
-    for (auto _ : state) frame({});
+    for (auto _ : state) table.session().runtime().run_frame({});
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

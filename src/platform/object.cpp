@@ -10,7 +10,8 @@ namespace platform {
 void Object::set_timer(int n, int frames) {
     assert(n >= 0 && n < kTimerCount && frames >= 1);
     timers_[static_cast<std::size_t>(n)] = frames;
-    due_[static_cast<std::size_t>(n)] = false;
+    counting_ = static_cast<std::uint16_t>(counting_ | 1u << n);
+    due_ = static_cast<std::uint16_t>(due_ & ~(1u << n));
 }
 
 int Object::timer_left(int n) const { return timers_[static_cast<std::size_t>(n)]; }

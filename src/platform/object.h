@@ -12,6 +12,7 @@ namespace platform {
 class Runtime;
 
 inline constexpr int kTimerCount = 12;
+static_assert(kTimerCount <= 16, "timer bits are kept in 16 bits");
 
 // A live thing on a screen. The runtime calls its handlers in the order of the frame (see
 // Runtime::run_frame); everything else it does, it does through its fields and the runtime.
@@ -61,7 +62,9 @@ private:
     std::string kind_;
     Runtime* runtime_ = nullptr;
     std::array<int, kTimerCount> timers_{};  // 0 idle; otherwise frames left to count
-    std::array<bool, kTimerCount> due_{};
+    // One bit per timer, so the frame loop passes over idle objects at a glance.
+    std::uint16_t counting_ = 0;
+    std::uint16_t due_ = 0;  // reached zero this frame, not fired yet
     bool alive_ = true;
     bool frozen_ = false;
     std::uint64_t woken_in_frame_ = 0;  // a touch that woke it is not also its own

@@ -76,7 +76,11 @@ void Runtime::wake_all() {
     }
 }
 
-void Runtime::run_frame(const FrameInput& input, Renderer& renderer) {
+void Runtime::run_frame(const FrameInput& input, Renderer& renderer) { run_frame(input, &renderer); }
+
+void Runtime::run_frame(const FrameInput& input) { run_frame(input, nullptr); }
+
+void Runtime::run_frame(const FrameInput& input, Renderer* renderer) {
     ++frame_number_;
     input_ = input;
 
@@ -94,7 +98,7 @@ void Runtime::run_frame(const FrameInput& input, Renderer& renderer) {
     run_motion();
 
     phase_ = Phase::draw;
-    draw(renderer);
+    if (renderer) draw(*renderer);
 
     phase_ = Phase::end;
     remove_dead();
@@ -106,17 +110,20 @@ void Runtime::run_timers() {
     const std::size_t n = objects_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Object& o = *objects_[i];
-        if (!live(o)) continue;
+        if (o.counting_ == 0 || !live(o)) continue;
         for (int t = 0; t < kTimerCount; ++t) {
-            int& left = o.timers_[static_cast<std::size_t>(t)];
-            if (left > 0 && --left == 0) o.due_[static_cast<std::size_t>(t)] = true;
+            const auto bit = static_cast<std::uint16_t>(1u << t);
+            if (!(o.counting_ & bit) || --o.timers_[static_cast<std::size_t>(t)] > 0) continue;
+            o.counting_ = static_cast<std::uint16_t>(o.counting_ & ~bit);
+            o.due_ = static_cast<std::uint16_t>(o.due_ | bit);
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
-        for (int t = 0; t < kTimerCount; ++t) {
-            Object& o = *objects_[i];  // re-read: handlers may have grown the list
-            if (!live(o) || !o.due_[static_cast<std::size_t>(t)]) continue;
-            o.due_[static_cast<std::size_t>(t)] = false;
+        Object& o = *objects_[i];  // objects never move, though handlers may grow the list
+        for (int t = 0; o.due_ != 0 && t < kTimerCount; ++t) {
+            const auto bit = static_cast<std::uint16_t>(1u << t);
+            if (!(o.due_ & bit) || !live(o)) continue;
+            o.due_ = static_cast<std::uint16_t>(o.due_ & ~bit);
             o.on_timer(t);
         }
     }
@@ -187,13 +194,14 @@ void Runtime::run_motion() {
 }
 
 void Runtime::draw(Renderer& renderer) {
-    std::vector<Object*> order;
-    order.reserve(objects_.size());
+    draw_order_.clear();
     for (const auto& o : objects_)
-        if (live(*o) && o->visible) order.push_back(o.get());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Object* a, const Object* b) { return a->depth < b->depth; });
-    for (Object* o : order) o->on_draw(renderer);
+        if (live(*o) && o->visible) draw_order_.push_back(o.get());
+    auto by_depth = [](const Object* a, const Object* b) { return a->depth < b->depth; };
+    // Depths rarely change, so the order usually stands as it is and needs no sorting.
+    if (!std::is_sorted(draw_order_.begin(), draw_order_.end(), by_depth))
+        std::stable_sort(draw_order_.begin(), draw_order_.end(), by_depth);
+    for (Object* o : draw_order_) o->on_draw(renderer);
 }
 
 void Runtime::remove_dead() {

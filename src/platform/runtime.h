@@ -56,6 +56,9 @@ public:
     // create handler at once and take part from the next phase; destroyed objects get nothing
     // more and are removed, and a screen change takes effect, at the end of the frame.
     void run_frame(const FrameInput& input, Renderer& renderer);
+    // The same frame without its drawing, for a headless run that shows nothing: drawing never
+    // changes state, so the game goes on exactly as it would with it.
+    void run_frame(const FrameInput& input);
 
     Object* create(const std::string& kind, double x, double y);
     bool exists(const std::string& kind) const;
@@ -83,6 +86,7 @@ public:
 
 private:
     bool live(const Object& o) const { return o.alive() && !o.frozen(); }
+    void run_frame(const FrameInput& input, Renderer* renderer);
     void open_screen(const std::string& name);
     void run_timers();
     void run_input();
@@ -96,6 +100,7 @@ private:
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::vector<Placement>> screens_;
     std::vector<std::unique_ptr<Object>> objects_;  // creation order
+    std::vector<Object*> draw_order_;               // kept to spare an allocation a frame
     std::string screen_;
     std::string pending_screen_;
     FrameInput input_;

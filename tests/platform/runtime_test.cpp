@@ -175,6 +175,17 @@ TEST_F(RuntimeTest, one_frame_runs_timers_input_steps_motion_and_drawing_in_that
                                                    "2 B draw", "2 A draw"}));
 }
 
+TEST_F(RuntimeTest, a_frame_without_drawing_runs_every_other_phase_and_its_end) {
+    probe("B").set_timer(0, 1);
+    probe("A").step_action = [this](Probe&) { runtime.goto_screen("two"); };
+    log.frame = runtime.frame_number() + 1;
+    runtime.run_frame({true, true, 5, 5});
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"1 B timer0", "1 A back", "1 B back", "1 A press", "1 B press",
+                                        "1 A held", "1 B held", "1 A step", "1 B step", "1 C create"}));
+    EXPECT_EQ(runtime.screen(), "two");
+}
+
 TEST_F(RuntimeTest, a_touch_reaches_every_object_under_it_but_not_others) {
     probe("B").x = 100;  // moved away
     frame({false, true, 5, 5});
