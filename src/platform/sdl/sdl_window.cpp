@@ -45,11 +45,6 @@ std::string gl_renderer_of(SDL_Renderer* renderer) {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-bool render_driver_chosen() {
-    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    return hint && *hint;
-}
-
 }  // namespace
 
 bool is_software_rasteriser(std::string_view gl_renderer) {
@@ -64,8 +59,9 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     // SDL_RENDER_DRIVER picks the renderer, as SDL users expect; otherwise the GPU's when there
     // is a real one, else SDL's software renderer on a window that never touches GL.
-    const bool chosen = render_driver_chosen();
-    bool software = !chosen && no_gpu_device();
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (chosen && !*chosen) chosen = nullptr;
+    bool software = chosen ? SDL_strcasecmp(chosen, "software") == 0 : no_gpu_device();
     if (!software) {
         window_ = make_window(options);
         renderer_.reset(SDL_CreateRenderer(
@@ -73,11 +69,12 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
         if (!chosen && renderer_ && is_software_rasteriser(gl_renderer_of(renderer_.get()))) {
             renderer_.reset();
             window_.reset();
-            software = true;
         }
+        software = !renderer_ && !chosen;
     }
-    if (software || !renderer_) {
-        // The window surface is then shown by X11's shared memory or the like, not through GL.
+    if (software) {
+        // The window surface then goes to the screen by X11's shared memory or the like; left to
+        // itself, SDL would load GL only to ask whether to show it through GL.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         if (!window_) window_ = make_window(options);
         renderer_.reset(
