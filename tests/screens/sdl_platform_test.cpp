@@ -328,6 +328,32 @@ TEST_F(SdlFrontEndTest, pictures_painted_ahead_match_those_painted_on_first_use)
     EXPECT_EQ(draw(all_pictures).pixels, on_first_use.pixels);
 }
 
+TEST_F(SdlFrontEndTest, large_pictures_are_painted_only_when_drawn_and_let_go_when_long_unused) {
+    int large_paints = 0, small_paints = 0;
+    catalog_.add({"sPage", 960, 200, 1, 0, 0, [&](Canvas& c, int) {
+                      ++large_paints;
+                      c.fill_rect({0, 0, 960, 200}, kBlue);
+                  }});
+    catalog_.add({"sChip", 20, 20, 1, 0, 0, [&](Canvas& c, int) {
+                      ++small_paints;
+                      c.fill_rect({0, 0, 20, 20}, kGreen);
+                  }});
+    front_end_->load(catalog_);
+    SdlRenderer& renderer = front_end_->renderer();
+    renderer.paint_ahead(std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(small_paints, 1);
+    EXPECT_EQ(large_paints, 0);
+
+    const FrameImage page = draw([](Renderer& r) { r.picture("sPage", 0, 0, 100); });
+    EXPECT_TRUE(pixel_is(page, 500, 200, kBlue));
+    EXPECT_EQ(large_paints, 1);
+    for (int frame = 0; frame <= static_cast<int>(SdlRenderer::kKeepLargeFrames) + 60; ++frame)
+        draw([frame](Renderer& r) { r.fill_rect({frame % 100, 0, 1, 1}, kWhite); });  // each one new
+    EXPECT_EQ(draw([](Renderer& r) { r.picture("sPage", 0, 0, 100); }).pixels, page.pixels);
+    EXPECT_EQ(large_paints, 2);
+    EXPECT_EQ(small_paints, 1);
+}
+
 TEST_F(SdlFrontEndTest, text_unused_for_a_while_is_dropped_from_the_cache) {
     FontSet fonts;
     fonts.add({"fTest", "DejaVu Sans", false, 24});

@@ -81,28 +81,32 @@ SdlRenderer::~SdlRenderer() = default;
 void SdlRenderer::load(const PictureCatalog& catalog) {
     for (const FontDef& font : catalog.fonts()) fonts_.add(font);
     paint_order_.clear();
+    large_.clear();
     painted_ahead_ = 0;
     last_valid_ = false;
+    const long long quarter = static_cast<long long>(width_) * height_ / 4;
     for (const auto& [name, def] : catalog.all()) {
-        Picture picture{def, {}};
+        Picture picture{def, {}, static_cast<long long>(def.width) * def.height > quarter};
         if (def.width > 0 && def.height > 0)
             picture.frames.resize(static_cast<std::size_t>(std::max(def.frames, 0)));
         auto& [key, kept] = *pictures_.insert_or_assign(name, std::move(picture)).first;
         paint_order_.push_back(&kept);
+        if (kept.large) large_.push_back(&kept);
     }
 }
 
 SDL_Texture* SdlRenderer::texture(Picture& picture, int frame) {
-    TexturePtr& t = picture.frames[static_cast<std::size_t>(frame)];
-    if (!t) t = paint_frame(renderer_, fonts_, picture.def, frame);
-    return t.get();
+    Frame& f = picture.frames[static_cast<std::size_t>(frame)];
+    if (!f.texture) f.texture = paint_frame(renderer_, fonts_, picture.def, frame);
+    return f.texture.get();
 }
 
 bool SdlRenderer::paint_ahead(std::uint64_t deadline) {
     while (painted_ahead_ < paint_order_.size()) {
         Picture& p = *paint_order_[painted_ahead_];
-        const auto unpainted = std::find(p.frames.begin(), p.frames.end(), nullptr);
-        if (unpainted == p.frames.end()) {
+        const auto unpainted =
+            std::find_if(p.frames.begin(), p.frames.end(), [](const Frame& f) { return !f.texture; });
+        if (p.large || unpainted == p.frames.end()) {
             ++painted_ahead_;
             continue;
         }
@@ -116,8 +120,8 @@ void SdlRenderer::begin_frame() { current_.clear(); }
 
 void SdlRenderer::end_frame() {
     if (!last_valid_ || !(current_ == last_)) {
-        carry_out(current_);
         ++changed_frames_;
+        carry_out(current_);
         std::swap(current_, last_);
         last_valid_ = true;
     }
@@ -154,6 +158,7 @@ void SdlRenderer::carry_out(const Drawing& drawing) {
                 const PictureDef& def = c.picture->def;
                 const SDL_Rect dst{static_cast<int>(v[0]), static_cast<int>(v[1]), def.width, def.height};
                 SDL_RenderCopy(renderer_, texture(*c.picture, c.frame), nullptr, &dst);
+                c.picture->frames[static_cast<std::size_t>(c.frame)].drawn = changed_frames_;
                 break;
             }
             case Kind::clip: {
@@ -168,6 +173,10 @@ void SdlRenderer::carry_out(const Drawing& drawing) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
     texts_.end_frame();
+    if (changed_frames_ % 60 != 0) return;
+    for (Picture* p : large_)
+        for (Frame& f : p->frames)
+            if (f.texture && changed_frames_ - f.drawn > kKeepLargeFrames) f.texture.reset();
 }
 
 SdlRenderer::Command& SdlRenderer::note(Command::Kind kind, Color colour) {

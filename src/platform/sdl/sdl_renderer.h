@@ -33,12 +33,16 @@ public:
     ~SdlRenderer() override;
 
     // Opens the catalog's fonts and takes its pictures, each frame of which is painted into a
-    // texture when it is first drawn or by paint_ahead, whichever comes first.
+    // texture when it is first drawn or by paint_ahead, whichever comes first. Large frames (over
+    // a quarter of the game's frame) are only painted when drawn, and are let go again once
+    // kKeepLargeFrames frames have been drawn without them, so that pages seen once hold no memory.
     void load(const PictureCatalog& catalog);
     void add_font(const FontDef& def) { fonts_.add(def); }
-    // Paints picture frames not drawn yet, one after another, until SDL's performance counter
-    // passes `deadline`; false once every frame is painted.
+    // Paints small picture frames not drawn yet, one after another, until SDL's performance
+    // counter passes `deadline`; false once every one is painted.
     bool paint_ahead(std::uint64_t deadline);
+
+    static constexpr std::uint64_t kKeepLargeFrames = 600;
 
     // Between these two, drawing goes into the frame texture, which begin_frame clears to black.
     void begin_frame();
@@ -62,9 +66,14 @@ public:
     void set_clip(std::optional<Rect> clip) override;
 
 private:
+    struct Frame {
+        TexturePtr texture;       // null until painted
+        std::uint64_t drawn = 0;  // the last frame of the game it was drawn in
+    };
     struct Picture {
         PictureDef def;
-        std::vector<TexturePtr> frames;  // null until painted
+        std::vector<Frame> frames;
+        bool large = false;
     };
     // One drawing call of a frame; texts keep their font name and text in the frame's strings.
     struct Command {
@@ -101,7 +110,8 @@ private:
     TexturePtr frame_;
     std::unordered_map<std::string, Picture> pictures_;
     std::vector<Picture*> paint_order_;  // the catalog's order
-    std::size_t painted_ahead_ = 0;      // pictures of paint_order_ painted in full
+    std::size_t painted_ahead_ = 0;      // pictures of paint_order_ painted or left to first use
+    std::vector<Picture*> large_;
     std::set<std::string> unknown_pictures_;
     Drawing current_, last_;
     bool last_valid_ = false;
