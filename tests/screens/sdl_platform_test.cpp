@@ -135,6 +135,28 @@ TEST_F(SdlFrontEndTest, translucent_pictures_blend_at_their_own_alpha) {
     EXPECT_TRUE(pixel_is(image, 15, 15, {128, 128, 128, 255}));
 }
 
+TEST_F(SdlFrontEndTest, a_picture_opaque_in_its_middle_rows_is_drawn_whole_and_blended_at_its_ends) {
+    catalog_.add({"sBanded", 10, 30, 1, 0, 0, [](Canvas& c, int) {
+                      c.fill_rect({0, 0, 10, 5}, {255, 255, 255, 128});
+                      c.fill_rect({0, 5, 10, 20}, kRed);
+                      c.fill_rect({0, 25, 10, 5}, {255, 255, 255, 128});
+                  }});
+    front_end_->load(catalog_);
+    const FrameImage image = draw([](Renderer& r) {
+        r.fill_rect({90, 90, 40, 50}, kBlue);
+        r.picture("sBanded", 0, 100, 100);
+    });
+    const Color half_white_on_blue{128, 128, 255, 255};
+    EXPECT_TRUE(pixel_is(image, 105, 100, half_white_on_blue));
+    EXPECT_TRUE(pixel_is(image, 105, 104, half_white_on_blue));
+    EXPECT_TRUE(pixel_is(image, 105, 105, kRed));
+    EXPECT_TRUE(pixel_is(image, 109, 124, kRed));
+    EXPECT_TRUE(pixel_is(image, 105, 125, half_white_on_blue));
+    EXPECT_TRUE(pixel_is(image, 105, 129, half_white_on_blue));
+    EXPECT_TRUE(pixel_is(image, 105, 130, kBlue));
+    EXPECT_TRUE(pixel_is(image, 110, 115, kBlue));
+}
+
 TEST_F(SdlFrontEndTest, pictures_hold_triangles_and_lines) {
     const FrameImage image = draw([](Renderer& r) { r.picture("sShapes", 0, 200, 200); });
     EXPECT_TRUE(pixel_is(image, 205, 205, kGreen));

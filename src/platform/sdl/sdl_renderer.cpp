@@ -13,9 +13,9 @@ namespace {
 
 // Painting over a transparent surface with the usual blend leaves each pixel's colour multiplied
 // by its alpha; dividing it out again keeps soft edges from turning dark when the picture is
-// blended onto the frame. Returns whether every pixel is opaque.
-bool unpremultiply(SDL_Surface& surface) {
-    bool opaque = true;
+// blended onto the frame. Returns, row by row, whether every pixel of the row is opaque.
+std::vector<bool> unpremultiply(SDL_Surface& surface) {
+    std::vector<bool> opaque_rows(static_cast<std::size_t>(surface.h), true);
     for (int y = 0; y < surface.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * surface.pitch);
@@ -23,7 +23,7 @@ bool unpremultiply(SDL_Surface& surface) {
             const std::uint32_t p = row[x];
             const std::uint32_t a = p >> 24;
             if (a == 255) continue;
-            opaque = false;
+            opaque_rows[static_cast<std::size_t>(y)] = false;
             if (a == 0) continue;
             auto channel = [&](int shift) {
                 const std::uint32_t v = (p >> shift) & 0xFF;
@@ -32,11 +32,38 @@ bool unpremultiply(SDL_Surface& surface) {
             row[x] = (a << 24) | channel(16) | channel(8) | channel(0);
         }
     }
-    return opaque;
+    return opaque_rows;
+}
+
+// Opaque pixels blend to themselves, so runs of opaque rows are copied without blending, which
+// is several times faster; a card's rounded corners leave only its top and bottom rows to blend.
+std::vector<PictureBand> bands_of(const std::vector<bool>& opaque_rows) {
+    constexpr int kShortest = 8;  // a shorter opaque run is blended with its neighbours
+    std::vector<PictureBand> bands;
+    const int h = static_cast<int>(opaque_rows.size());
+    for (int y = 0; y < h;) {
+        int end = y;
+        while (end < h &&
+               opaque_rows[static_cast<std::size_t>(end)] == opaque_rows[static_cast<std::size_t>(y)])
+            ++end;
+        const bool blend =
+            !opaque_rows[static_cast<std::size_t>(y)] || (end - y < kShortest && (y > 0 || end < h));
+        if (!bands.empty() && bands.back().blend == blend)
+            bands.back().end = end;
+        else
+            bands.push_back({y, end, blend});
+        y = end;
+    }
+    return bands;
 }
 
 // One frame of a picture, painted in software on a transparent surface and then uploaded.
-TexturePtr paint_frame(SDL_Renderer* renderer, const FontSet& fonts, const PictureDef& def, int frame) {
+struct Painted {
+    TexturePtr texture;
+    std::vector<PictureBand> bands;
+};
+
+Painted paint_frame(SDL_Renderer* renderer, const FontSet& fonts, const PictureDef& def, int frame) {
     SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, def.width, def.height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) throw std::runtime_error("picture " + def.name + ": " + SDL_GetError());
@@ -49,12 +76,11 @@ TexturePtr paint_frame(SDL_Renderer* renderer, const FontSet& fonts, const Pictu
         if (def.paint) def.paint(canvas, frame);
         SDL_RenderFlush(painter.get());
     }
-    const bool opaque = unpremultiply(*surface);
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
-    if (!texture) throw std::runtime_error("picture " + def.name + ": " + SDL_GetError());
-    // An opaque picture is copied as it is: blending it would give the same pixels, slower.
-    SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return texture;
+    Painted painted;
+    painted.bands = bands_of(unpremultiply(*surface));
+    painted.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    if (!painted.texture) throw std::runtime_error("picture " + def.name + ": " + SDL_GetError());
+    return painted;
 }
 
 }  // namespace
@@ -95,10 +121,14 @@ void SdlRenderer::load(const PictureCatalog& catalog) {
     }
 }
 
-SDL_Texture* SdlRenderer::texture(Picture& picture, int frame) {
+SdlRenderer::Frame& SdlRenderer::painted(Picture& picture, int frame) {
     Frame& f = picture.frames[static_cast<std::size_t>(frame)];
-    if (!f.texture) f.texture = paint_frame(renderer_, fonts_, picture.def, frame);
-    return f.texture.get();
+    if (!f.texture) {
+        Painted p = paint_frame(renderer_, fonts_, picture.def, frame);
+        f.texture = std::move(p.texture);
+        f.bands = std::move(p.bands);
+    }
+    return f;
 }
 
 bool SdlRenderer::paint_ahead(std::uint64_t deadline) {
@@ -111,7 +141,7 @@ bool SdlRenderer::paint_ahead(std::uint64_t deadline) {
             continue;
         }
         if (SDL_GetPerformanceCounter() >= deadline) return true;
-        texture(p, static_cast<int>(unpainted - p.frames.begin()));
+        painted(p, static_cast<int>(unpainted - p.frames.begin()));
     }
     return false;
 }
@@ -155,10 +185,18 @@ void SdlRenderer::carry_out(const Drawing& drawing) {
                 break;
             }
             case Kind::picture: {
-                const PictureDef& def = c.picture->def;
-                const SDL_Rect dst{static_cast<int>(v[0]), static_cast<int>(v[1]), def.width, def.height};
-                SDL_RenderCopy(renderer_, texture(*c.picture, c.frame), nullptr, &dst);
-                c.picture->frames[static_cast<std::size_t>(c.frame)].drawn = changed_frames_;
+                Frame& f = painted(*c.picture, c.frame);
+                const int w = c.picture->def.width;
+                for (const PictureBand& band : f.bands) {
+                    const int h = band.end - band.begin;
+                    const SDL_Rect src{0, band.begin, w, h};
+                    const SDL_Rect dst{static_cast<int>(v[0]), static_cast<int>(v[1]) + band.begin, w, h};
+                    // SDL takes the blend mode with each copy, so one texture serves both kinds.
+                    SDL_SetTextureBlendMode(f.texture.get(),
+                                            band.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                    SDL_RenderCopy(renderer_, f.texture.get(), &src, &dst);
+                }
+                f.drawn = changed_frames_;
                 break;
             }
             case Kind::clip: {

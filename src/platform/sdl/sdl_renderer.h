@@ -22,6 +22,12 @@ struct FrameImage {
     Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
+// Rows of a painted picture frame, copied onto the frame as they are or blended.
+struct PictureBand {
+    int begin = 0, end = 0;
+    bool blend = false;
+};
+
 // Draws each game frame at its logical size into a texture of exactly that size, so the frame
 // looks the same in any window and can be read back whole; the window shows it scaled.
 // A frame's drawing is noted as it comes and carried out when the frame ends, and only when it
@@ -67,8 +73,9 @@ public:
 
 private:
     struct Frame {
-        TexturePtr texture;       // null until painted
-        std::uint64_t drawn = 0;  // the last frame of the game it was drawn in
+        TexturePtr texture;              // null until painted
+        std::vector<PictureBand> bands;  // top to bottom, covering every row
+        std::uint64_t drawn = 0;         // the last frame of the game it was drawn in
     };
     struct Picture {
         PictureDef def;
@@ -98,7 +105,7 @@ private:
     };
 
     Command& note(Command::Kind kind, Color colour = {});
-    SDL_Texture* texture(Picture& picture, int frame);
+    Frame& painted(Picture& picture, int frame);
     void carry_out(const Drawing& drawing);
 
     SDL_Renderer* renderer_;
