@@ -25,18 +25,6 @@ void use_software_offscreen() {
     setenv("SDL_RENDER_DRIVER", "software", 1);
 }
 
-// Discards everything: the update alone.
-class NullRenderer final : public platform::Renderer {
-public:
-    void fill_rect(platform::Rect, platform::Color) override {}
-    void line(float, float, float, float, platform::Color) override {}
-    void fill_triangle(platform::Point, platform::Point, platform::Point, platform::Color) override {}
-    void text(const std::string&, float, float, std::string_view, platform::Color, platform::Align) override {
-    }
-    void picture(const std::string&, int, float, float) override {}
-    void set_clip(std::optional<platform::Rect>) override {}
-};
-
 // A Jacks or Better table in the hold phase, a pair of jacks dealt: the dealt-hand box shows.
 class HoldPhaseTable {
 public:
@@ -141,10 +129,9 @@ void BM_TableUpdate(benchmark::State& state) {
     Doubles d;
     platform::Services services{d.audio, d.random, d.adverts, d.window, d.files};
     HoldPhaseTable table(services);
-    NullRenderer renderer;
-    auto frame = [&](const platform::FrameInput& input) { table.session().frame(input, renderer); };
+    auto frame = [&](const platform::FrameInput& input) { table.session().runtime().run_frame(input); };
     table.start(d.random, frame);
-    for (auto _ : state) table.session().runtime().run_frame({});
+    for (auto _ : state) frame({});
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

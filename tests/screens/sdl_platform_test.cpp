@@ -146,15 +146,14 @@ TEST_F(SdlFrontEndTest, a_picture_opaque_in_its_middle_rows_is_drawn_whole_and_b
         r.fill_rect({90, 90, 40, 50}, kBlue);
         r.picture("sBanded", 0, 100, 100);
     });
-    const Color half_white_on_blue{128, 128, 255, 255};
-    EXPECT_TRUE(pixel_is(image, 105, 100, half_white_on_blue));
-    EXPECT_TRUE(pixel_is(image, 105, 104, half_white_on_blue));
-    EXPECT_TRUE(pixel_is(image, 105, 105, kRed));
-    EXPECT_TRUE(pixel_is(image, 109, 124, kRed));
-    EXPECT_TRUE(pixel_is(image, 105, 125, half_white_on_blue));
-    EXPECT_TRUE(pixel_is(image, 105, 129, half_white_on_blue));
-    EXPECT_TRUE(pixel_is(image, 105, 130, kBlue));
-    EXPECT_TRUE(pixel_is(image, 110, 115, kBlue));
+    constexpr Color kHalfWhiteOnBlue{128, 128, 255, 255};
+    const struct {
+        int x, y;
+        Color want;
+    } points[] = {
+        {105, 100, kHalfWhiteOnBlue}, {105, 104, kHalfWhiteOnBlue}, {105, 105, kRed},  {109, 124, kRed},
+        {105, 125, kHalfWhiteOnBlue}, {105, 129, kHalfWhiteOnBlue}, {105, 130, kBlue}, {110, 115, kBlue}};
+    for (const auto& p : points) EXPECT_TRUE(pixel_is(image, p.x, p.y, p.want));
 }
 
 TEST_F(SdlFrontEndTest, pictures_hold_triangles_and_lines) {

@@ -35,9 +35,10 @@ void run_paced(SdlFrontEnd& front_end, const FrameFunction& frame) {
             // The time to spare goes on painting pictures ahead of their first use, then on sleep.
             const std::uint64_t left = pacer.ticks_to_next(now);
             const std::uint64_t margin = ticks_per_second / 250;  // 4 ms
-            if (left > 2 * margin && painting && front_end.renderer().paint_ahead(now + left - margin))
+            if (painting && left > 2 * margin) {
+                painting = front_end.renderer().paint_ahead(now + left - margin);
                 continue;
-            painting = false;
+            }
             // Rounded up: waking early would only spin until the frame is due.
             SDL_Delay(static_cast<Uint32>((left * 1000 + ticks_per_second - 1) / ticks_per_second));
             continue;

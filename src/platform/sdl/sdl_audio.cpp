@@ -83,7 +83,23 @@ ChunkPtr to_chunk(const std::string& name, const std::vector<std::int16_t>& samp
 
 }  // namespace
 
-SdlAudio::SdlAudio() : opening_(std::async(std::launch::async, open_device).share()) {}
+SdlAudio::SdlAudio() {
+    auto opened = std::make_unique<std::promise<bool>>();
+    opened_ = opened->get_future().share();
+    // An SDL thread rather than a std::thread: SDL frees what it keeps for a thread only for its own.
+    opening_ = SDL_CreateThread(
+        [](void* data) {
+            const std::unique_ptr<std::promise<bool>> opened(static_cast<std::promise<bool>*>(data));
+            const bool open = open_device();
+            opened->set_value(open);
+            return open ? 1 : 0;
+        },
+        "payline-audio", opened.get());
+    if (opening_)
+        opened.release();  // the thread owns it now
+    else
+        opened->set_value(open_device());
+}
 
 SdlAudio::~SdlAudio() {
     const bool open = ready();
@@ -95,9 +111,18 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlAudio::ready() const {
+    if (opening_) {
+        int status = 0;
+        SDL_WaitThread(opening_, &status);
+        opening_ = nullptr;
+    }
+    return opened_.get();
+}
+
 Mix_Chunk* SdlAudio::find(const std::string& name) const {
     if (const auto made = making_.find(name); made != making_.end()) {
-        cues_.insert_or_assign(name, made->second.get());
+        cues_.insert_or_assign(name, to_chunk(name, made->second.get()));
         making_.erase(made);
     }
     const auto it = cues_.find(name);
@@ -110,17 +135,17 @@ void SdlAudio::add_cue(const std::string& name, std::vector<std::int16_t> sample
 }
 
 void SdlAudio::add_cue_maker(const std::string& name, CueMaker make) {
-    if (find(name)) {
-        stop(name);  // the old chunk must not be freed while a channel plays it
+    if (cues_.count(name)) {  // only once the device is open, so this waits for nothing
+        stop(name);           // the old chunk must not be freed while a channel plays it
         cues_.erase(name);
     }
-    making_.insert_or_assign(name, std::async(std::launch::async,
-                                              [name, make = std::move(make), opened = opening_,
-                                               lock = making_lock_]() -> ChunkPtr {
-                                                  if (!opened.get()) return nullptr;
-                                                  const std::lock_guard one_at_a_time(*lock);
-                                                  return to_chunk(name, make());
-                                              }));
+    // Only the samples are made off the main thread; SDL converts them there when first needed.
+    making_.insert_or_assign(
+        name, std::async(std::launch::async, [make = std::move(make), opened = opened_, lock = making_lock_] {
+            if (!opened.get()) return std::vector<std::int16_t>();
+            const std::lock_guard one_at_a_time(*lock);
+            return make();
+        }));
 }
 
 void SdlAudio::play(const std::string& name) {

@@ -12,11 +12,11 @@
 namespace platform {
 
 // Cues through SDL_mixer. The device opens on a thread of its own, so start-up never waits for
-// it (a failed open can take a tenth of a second), and each cue is made and converted to the
-// device's format in the background, one at a time; the first call that needs the device or a
-// cue waits for it. Without an audio device the game runs silent: every call does nothing and no
-// cue is ever playing. SDL_mixer has one device per process, so only one of these may live at a
-// time.
+// it (a failed open can take a tenth of a second), and each cue's samples are made in the
+// background, one cue at a time, and converted to the device's format when the cue is first
+// needed; the first call that needs the device or a cue waits for it. Without an audio device
+// the game runs silent: every call does nothing and no cue is ever playing. SDL_mixer has one
+// device per process, so only one of these may live at a time.
 class SdlAudio final : public Audio {
 public:
     static constexpr int kChannels = 32;  // enough for every cue to overlap itself
@@ -36,13 +36,14 @@ public:
 
 private:
     // Waits for the open; true when the device is open.
-    bool ready() const { return opening_.get(); }
+    bool ready() const;
     // The cue's chunk, waiting for it while it is being made; null for an unknown cue.
     Mix_Chunk* find(const std::string& name) const;
 
-    std::shared_future<bool> opening_;
+    mutable SDL_Thread* opening_ = nullptr;  // until it has been waited for
+    std::shared_future<bool> opened_;
     std::shared_ptr<std::mutex> making_lock_ = std::make_shared<std::mutex>();  // one cue at a time
-    mutable std::map<std::string, std::future<ChunkPtr>> making_;
+    mutable std::map<std::string, std::future<std::vector<std::int16_t>>> making_;
     mutable std::map<std::string, ChunkPtr> cues_;
 };
 
