@@ -14,6 +14,11 @@ void Object::set_timer(int n, int frames) {
     due_ = static_cast<std::uint16_t>(due_ & ~(1u << n));
 }
 
+void Object::destroy() {
+    if (alive_ && runtime_) runtime_->any_destroyed_ = true;
+    alive_ = false;
+}
+
 int Object::timer_left(int n) const { return timers_[static_cast<std::size_t>(n)]; }
 
 std::optional<Rect> Object::bounds() const {

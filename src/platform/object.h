@@ -41,7 +41,7 @@ public:
     // Frames left on timer n, 0 when it is not counting.
     int timer_left(int n) const;
 
-    void destroy() { alive_ = false; }
+    void destroy();
     bool alive() const { return alive_; }
     bool frozen() const { return frozen_; }
 
@@ -64,7 +64,9 @@ private:
     std::array<int, kTimerCount> timers_{};  // 0 idle; otherwise frames left to count
     // One bit per timer, so the frame loop passes over idle objects at a glance.
     std::uint16_t counting_ = 0;
-    std::uint16_t due_ = 0;  // reached zero this frame, not fired yet
+    std::uint16_t due_ = 0;        // reached zero this frame, not fired yet
+    std::string counted_picture_;  // the picture whose frame count picture_frames_ holds
+    int picture_frames_ = 0;
     bool alive_ = true;
     bool frozen_ = false;
     std::uint64_t woken_in_frame_ = 0;  // a touch that woke it is not also its own

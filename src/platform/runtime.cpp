@@ -108,23 +108,26 @@ void Runtime::run_frame(const FrameInput& input, Renderer* renderer) {
 
 void Runtime::run_timers() {
     const std::size_t n = objects_.size();
+    due_objects_.clear();
     for (std::size_t i = 0; i < n; ++i) {
         Object& o = *objects_[i];
-        if (o.counting_ == 0 || !live(o)) continue;
-        for (int t = 0; t < kTimerCount; ++t) {
-            const auto bit = static_cast<std::uint16_t>(1u << t);
-            if (!(o.counting_ & bit) || --o.timers_[static_cast<std::size_t>(t)] > 0) continue;
-            o.counting_ = static_cast<std::uint16_t>(o.counting_ & ~bit);
-            o.due_ = static_cast<std::uint16_t>(o.due_ | bit);
+        if (o.counting_ != 0 && live(o)) {
+            for (int t = 0; t < kTimerCount; ++t) {
+                const auto bit = static_cast<std::uint16_t>(1u << t);
+                if (!(o.counting_ & bit) || --o.timers_[static_cast<std::size_t>(t)] > 0) continue;
+                o.counting_ = static_cast<std::uint16_t>(o.counting_ & ~bit);
+                o.due_ = static_cast<std::uint16_t>(o.due_ | bit);
+            }
         }
+        if (o.due_ != 0) due_objects_.push_back(&o);
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        Object& o = *objects_[i];  // objects never move, though handlers may grow the list
-        for (int t = 0; o.due_ != 0 && t < kTimerCount; ++t) {
+    // Objects never move, though handlers may grow the list; those created now fire nothing.
+    for (Object* o : due_objects_) {
+        for (int t = 0; o->due_ != 0 && t < kTimerCount; ++t) {
             const auto bit = static_cast<std::uint16_t>(1u << t);
-            if (!(o.due_ & bit) || !live(o)) continue;
-            o.due_ = static_cast<std::uint16_t>(o.due_ & ~bit);
-            o.on_timer(t);
+            if (!(o->due_ & bit) || !live(*o)) continue;
+            o->due_ = static_cast<std::uint16_t>(o->due_ & ~bit);
+            o->on_timer(t);
         }
     }
 }
@@ -184,8 +187,13 @@ void Runtime::run_motion() {
             // Steps like 0.1 add up to 0.99999...; snap so ten of them make exactly one frame.
             if (const double whole = std::round(o->frame); std::abs(o->frame - whole) < 1e-9)
                 o->frame = whole;
-            if (const PictureDef* def = pictures_.find(o->picture); def && def->frames > 0) {
-                const double frames = def->frames;
+            if (o->picture != o->counted_picture_) {  // looked up again only when it changes
+                const PictureDef* def = pictures_.find(o->picture);
+                o->counted_picture_ = o->picture;
+                o->picture_frames_ = def ? def->frames : 0;
+            }
+            if (o->picture_frames_ > 0) {
+                const double frames = o->picture_frames_;
                 o->frame = std::fmod(o->frame, frames);
                 if (o->frame < 0) o->frame += frames;
             }
@@ -205,6 +213,8 @@ void Runtime::draw(Renderer& renderer) {
 }
 
 void Runtime::remove_dead() {
+    if (!any_destroyed_) return;
+    any_destroyed_ = false;
     std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->alive(); });
 }
 

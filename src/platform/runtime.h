@@ -85,6 +85,7 @@ public:
     const FrameInput& input() const { return input_; }
 
 private:
+    friend class Object;  // an object marks the list for removal when it is destroyed
     bool live(const Object& o) const { return o.alive() && !o.frozen(); }
     void run_frame(const FrameInput& input, Renderer* renderer);
     void open_screen(const std::string& name);
@@ -101,6 +102,8 @@ private:
     std::map<std::string, std::vector<Placement>> screens_;
     std::vector<std::unique_ptr<Object>> objects_;  // creation order
     std::vector<Object*> draw_order_;               // kept to spare an allocation a frame
+    std::vector<Object*> due_objects_;              // the same, for the timers' second pass
+    bool any_destroyed_ = false;                    // since the last removal
     std::string screen_;
     std::string pending_screen_;
     FrameInput input_;
