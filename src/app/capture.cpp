@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/screenshot.h"
 #include "platform/posix_file_system.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/std_random.h"
@@ -161,7 +162,8 @@ public:
                 return {};
             case Kind::back: frame(true); return {};
             case Kind::shot:
-                if (!front_end_.save_png(c.name)) return "cannot write " + c.name + ": " + SDL_GetError();
+                if (!save_png(front_end_.renderer().read_frame(), c.name))
+                    return "cannot write " + c.name + ": " + SDL_GetError();
                 return {};
             case Kind::state:
                 out_ << c.name << '=' << field_text(session_.state(), c.name).value_or("") << '\n';
@@ -224,6 +226,9 @@ int run_capture(const CaptureOptions& options, std::istream& script, std::ostrea
     int line_number = 0;
     std::string line;
     try {
+        const struct PngRelease {
+            ~PngRelease() { release_png(); }
+        } png_release;
         platform::FrontEndOptions fe_options;
         fe_options.window = {"Payline Poker", layout::kScreenWidth, layout::kScreenHeight, false};
         fe_options.frame_width = layout::kScreenWidth;

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "app/screenshot.h"
 #include "platform/sdl/frame_driver.h"
 #include "platform/sdl/sdl_front_end.h"
 
@@ -260,7 +261,7 @@ TEST_F(SdlFrontEndTest, screenshot_is_the_last_frame_at_full_size) {
     draw([](Renderer& r) { r.picture("sBlock", 0, 100, 100); });
     const auto path =
         std::filesystem::temp_directory_path() / ("payline-shot-" + std::to_string(getpid()) + ".png");
-    ASSERT_TRUE(front_end_->save_png(path.string()));
+    ASSERT_TRUE(payline::save_png(front_end_->renderer().read_frame(), path.string()));
     SurfacePtr loaded(IMG_Load(path.c_str()));
     std::filesystem::remove(path);
     ASSERT_TRUE(loaded) << IMG_GetError();

@@ -62,14 +62,21 @@ void FontSet::add(const FontDef& def) {
     if (!lookup_->config) throw std::runtime_error("fontconfig cannot start");
     const std::optional<FontFile> file = find_font_file(lookup_->config, def.family, def.bold);
     if (!file) throw std::runtime_error("no font file for family " + def.family);
-    FontPtr font(TTF_OpenFontIndex(file->path.c_str(), def.size, file->index));
-    if (!font) throw std::runtime_error("cannot open font " + file->path + ": " + TTF_GetError());
-    fonts_.insert_or_assign(def.name, std::move(font));
+    fonts_.insert_or_assign(def.name, Entry{file->path, file->index, def.size, nullptr});
 }
 
 TTF_Font* FontSet::find(const std::string& name) const {
     const auto it = fonts_.find(name);
-    return it == fonts_.end() ? nullptr : it->second.get();
+    if (it == fonts_.end()) return nullptr;
+    const Entry& entry = it->second;
+    if (!entry.tried) {
+        entry.tried = true;
+        entry.font.reset(TTF_OpenFontIndex(entry.path.c_str(), entry.size, entry.index));
+        if (!entry.font)
+            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cannot open font %s: %s", entry.path.c_str(),
+                        TTF_GetError());
+    }
+    return entry.font.get();
 }
 
 }  // namespace platform

@@ -28,15 +28,24 @@ public:
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
 
-    // Throws std::runtime_error when the font cannot be found or opened.
+    // Finds the font's file; throws std::runtime_error when there is none. The file is opened
+    // when the font is first used, since start-up needs only the menu's few.
     void add(const FontDef& def);
-    TTF_Font* find(const std::string& name) const;  // null for an unknown name
+    // Null for an unknown name or a file that cannot be opened.
+    TTF_Font* find(const std::string& name) const;
 
 private:
     struct Lookup;
+    struct Entry {
+        std::string path;
+        int index = 0;
+        int size = 0;
+        mutable FontPtr font;  // null until first used
+        mutable bool tried = false;
+    };
     // Its own fontconfig setup, released with it: the library-wide default one is never freed.
     std::unique_ptr<Lookup> lookup_;
-    std::map<std::string, FontPtr> fonts_;
+    std::map<std::string, Entry> fonts_;
 };
 
 }  // namespace platform

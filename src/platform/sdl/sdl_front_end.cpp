@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_front_end.h"
 
-#include <SDL_image.h>
-
 #include <stdexcept>
 
 namespace platform {
@@ -17,10 +15,7 @@ struct SdlFrontEnd::Libraries {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     }
-    ~Libraries() {
-        IMG_Quit();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    }
+    ~Libraries() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
     Libraries(const Libraries&) = delete;
     Libraries& operator=(const Libraries&) = delete;
 };

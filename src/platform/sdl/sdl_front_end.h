@@ -48,7 +48,6 @@ public:
     void present();
 
     FrameImage read_frame() { return renderer_->read_frame(); }
-    bool save_png(const std::string& path) { return renderer_->save_png(path); }
 
 private:
     struct Libraries;

@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -291,25 +289,6 @@ FrameImage SdlRenderer::read_frame() {
         image.pixels.push_back({static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
                                 static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)});
     return image;
-}
-
-bool SdlRenderer::save_png(const std::string& path) {
-    if (!png_ready_) png_ready_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;  // only screenshots need it
-    const FrameImage image = read_frame();
-    if (image.pixels.empty()) return false;
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24));
-    if (!surface) return false;
-    for (int y = 0; y < height_; ++y) {
-        auto* row =
-            static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        for (int x = 0; x < width_; ++x) {
-            const Color c = image.at(x, y);
-            row[3 * x] = c.r;
-            row[3 * x + 1] = c.g;
-            row[3 * x + 2] = c.b;
-        }
-    }
-    return IMG_SavePNG(surface.get(), path.c_str()) == 0;
 }
 
 }  // namespace platform

@@ -62,7 +62,6 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     FrameImage read_frame();
-    bool save_png(const std::string& path);
 
     void fill_rect(Rect r, Color c) override;
     void line(float x1, float y1, float x2, float y2, Color c) override;
@@ -123,7 +122,6 @@ private:
     Drawing current_, last_;
     bool last_valid_ = false;
     std::uint64_t changed_frames_ = 0;
-    bool png_ready_ = false;
 };
 
 }  // namespace platform
