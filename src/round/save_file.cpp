@@ -102,7 +102,7 @@ void save_payout(Game& game) {
 
 void draw_save_problem(const Game& game, platform::Renderer& renderer, float y) {
     if (game.save.problem().empty()) return;
-    renderer.text("fText", layout::kCentreX, y, "Progress is not being saved: " + game.save.problem(),
+    renderer.text("fNotice", layout::kCentreX, y, "Progress is not being saved: " + game.save.problem(),
                   {255, 150, 60, 255}, platform::Align::center);
 }
 

@@ -129,6 +129,9 @@ struct Font {
 inline constexpr Font kTextFont{"fText", 18};
 inline constexpr Font kDenominationFont{"fDenomination", 26};
 inline constexpr Font kTitleFont{"fTitle", 24};
+// Small enough for the warning that progress is not being saved to fit between the table's meters and
+// buttons.
+inline constexpr Font kNoticeFont{"fNotice", 11};
 
 // Registers a font once, however many picture sets letter in it.
 void add_font(platform::PictureCatalog& catalog, const Font& font);

@@ -6,7 +6,8 @@
 namespace payline {
 
 void add_pictures(platform::PictureCatalog& catalog) {
-    for (const paint::Font& f : {paint::kTextFont, paint::kDenominationFont, paint::kTitleFont})
+    for (const paint::Font& f :
+         {paint::kTextFont, paint::kDenominationFont, paint::kTitleFont, paint::kNoticeFont})
         paint::add_font(catalog, f);
     add_menu_pictures(catalog);
     add_table_pictures(catalog);

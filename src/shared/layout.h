@@ -21,7 +21,7 @@ inline constexpr int kDenomButtonX[7] = {138, 238, 338, 438, 538, 638, 738};  //
 inline constexpr int kStatsLineY[6] = {450, 474, 498, 546, 570, 594};  // tops, font fText
 
 // While the save file is not being written, a line says so: font fText, centred.
-inline constexpr int kSaveProblemMenuY = 1;  // above the title
+inline constexpr int kSaveProblemMenuY = 4;  // above the title, font fNotice
 
 // ---- Table ----
 // Card cells are 144x114 with their origin at the top-left; columns centred on x 120, 300, 480,
@@ -39,7 +39,7 @@ inline constexpr int kPromptY = 88;      // hold prompt and "WINNER!", font fTit
 inline constexpr int kDenomLabelX = 66;  // centre of the denomination badge
 inline constexpr int kDenomLabelY = 30;  // top of its text, font fDenomination
 
-inline constexpr int kSaveProblemTableY = 58;  // between the title and the prompt strip
+inline constexpr int kSaveProblemTableY = 550;  // in the gap between the meters and the buttons, font fNotice
 
 // Meter boxes along the bottom: framed boxes with a label above the figure (painted into the
 // table picture); the figure is drawn on top in font fText at kMeterValueY.

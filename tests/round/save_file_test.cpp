@@ -118,7 +118,7 @@ TEST(SaveFile, a_file_without_read_permission_is_never_overwritten) {
     const testing_support::DrawnText* line = game.renderer.find_text("Progress is not being saved");
     ASSERT_TRUE(line) << "the table says so too";
     EXPECT_EQ(line->text, "Progress is not being saved: cannot read savedata.ini (Permission denied)");
-    EXPECT_EQ(line->font, "fText");
+    EXPECT_EQ(line->font, "fNotice");
 }
 
 TEST(SaveFile, a_failing_write_is_shown_for_as_long_as_writes_fail) {
