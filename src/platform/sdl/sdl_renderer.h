@@ -38,9 +38,9 @@ public:
     SdlRenderer(SDL_Renderer* renderer, int width, int height);
     ~SdlRenderer() override;
 
-    // Opens the catalog's fonts and takes its pictures, each frame of which is painted into a
-    // texture when it is first drawn or by paint_ahead, whichever comes first. Large frames (over
-    // a quarter of the game's frame) are only painted when drawn, and are let go again once
+    // Takes the catalog's fonts (each opened when first used) and its pictures, each frame of which is
+    // painted into a texture when it is first drawn or by paint_ahead, whichever comes first. Large frames
+    // (over a quarter of the game's frame) are only painted when drawn, and are let go again once
     // kKeepLargeFrames frames have been drawn without them, so that pages seen once hold no memory.
     void load(const PictureCatalog& catalog);
     void add_font(const FontDef& def) { fonts_.add(def); }
