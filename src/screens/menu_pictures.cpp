@@ -5,6 +5,7 @@
 #include "screens/paint.h"
 #include "screens/picture_sets.h"
 #include "shared/layout.h"
+#include "shared/poker_variant.h"
 
 namespace payline {
 
@@ -43,20 +44,21 @@ void paint_menu_background(Canvas& canvas) {
 
 struct VariantButton {
     const char* picture;
-    const char* title;
+    int pokertype;
     Color body;
 };
 
 constexpr std::array<VariantButton, 3> kVariantButtons = {{
-    {"sJOB", "JACKS OR BETTER", rgb(28, 92, 200)},
-    {"sDDBP", "DOUBLE DOUBLE BONUS POKER", rgb(190, 24, 44)},
-    {"sTDBP", "TRIPLE DOUBLE BONUS POKER", rgb(118, 40, 186)},
+    {"sJOB", 1, rgb(28, 92, 200)},
+    {"sDDBP", 2, rgb(190, 24, 44)},
+    {"sTDBP", 3, rgb(118, 40, 186)},
 }};
 
 void paint_variant_button(Canvas& canvas, const VariantButton& b) {
     constexpr double w = layout::kVariantButtonWidth, h = layout::kVariantButtonHeight;
     paint_glossy(canvas, 3, 1, w - 6, h - 6, 18, b.body);
-    raised_caption(canvas, kButtonFont, w / 2, (h - 6) / 2 + 1, b.title, kWhite, rgb(0, 0, 0, 150));
+    raised_caption(canvas, kButtonFont, w / 2, (h - 6) / 2 + 1, variant_title(b.pokertype), kWhite,
+                   rgb(0, 0, 0, 150));
 }
 
 struct Chip {

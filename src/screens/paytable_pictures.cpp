@@ -11,6 +11,7 @@
 #include "screens/picture_sets.h"
 #include "shared/layout.h"
 #include "shared/number_text.h"
+#include "shared/poker_variant.h"
 
 namespace payline {
 
@@ -22,9 +23,6 @@ constexpr Font kHeadFont{"fPayHead", 13};
 constexpr Font kHandFont{"fPayHand", 17};
 constexpr Font kChosenFont{"fPayChosen", 20};
 constexpr Font kNoteFont{"fPayNote", 12};
-
-constexpr const char* kTitles[] = {"JACKS OR BETTER", "DOUBLE DOUBLE BONUS POKER",
-                                   "TRIPLE DOUBLE BONUS POKER"};
 
 // The panel the rows stand on, and where each column's figures are centred.
 constexpr double kPanelX = 36, kPanelY = 82, kPanelW = kScreenW - 72;
@@ -74,7 +72,7 @@ void paint_pay_table(Canvas& canvas, int pokertype, int frame) {
     paint_light(canvas, kScreenW / 2.0, 300);
 
     paint_plaque(canvas, 180, 12, 600, 56, 18, rgb(124, 18, 34), rgb(54, 4, 12));
-    raised_caption(canvas, kPayTitleFont, kScreenW / 2.0, 40, kTitles[pokertype - 1], kGoldLight,
+    raised_caption(canvas, kPayTitleFont, kScreenW / 2.0, 40, variant_title(pokertype), kGoldLight,
                    rgb(0, 0, 0, 170));
 
     const std::vector<PaidHand> hands = paid_hands(pokertype);

@@ -13,6 +13,7 @@
 #include "screens/session_overlay.h"
 #include "screens/table_buttons.h"
 #include "shared/layout.h"
+#include "shared/poker_variant.h"
 
 namespace payline {
 
@@ -21,13 +22,8 @@ namespace {
 struct Variant {
     const char* kind;
     int pokertype;
-    const char* title;
 };
-constexpr Variant kVariants[] = {
-    {"JOB", 1, "JACKS OR BETTER"},
-    {"DDBP", 2, "DOUBLE DOUBLE BONUS POKER"},
-    {"TDBP", 3, "TRIPLE DOUBLE BONUS POKER"},
-};
+constexpr Variant kVariants[] = {{"JOB", 1}, {"DDBP", 2}, {"TDBP", 3}};
 constexpr int kDenominations[] = {1, 2, 5, 10, 25, 50, 100};
 
 template <typename T>
@@ -63,7 +59,7 @@ void register_screen_kinds(platform::Runtime& runtime) {
     runtime.register_kind("TableBackdrop", [] { return std::make_unique<Backdrop>("sTableBackground"); });
     for (const Variant& v : kVariants)
         runtime.register_kind(v.kind, [v] {
-            auto button = std::make_unique<VariantButton>(v.pokertype, v.title);
+            auto button = std::make_unique<VariantButton>(v.pokertype, variant_title(v.pokertype));
             button->picture = std::string("s") + v.kind;
             return button;
         });
