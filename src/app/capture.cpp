@@ -263,6 +263,7 @@ int run_capture(const CaptureOptions& options, std::istream& script, std::ostrea
             err << "capture: reading the script failed after line " << line_number << '\n';
             return 1;
         }
+        session.finish();
     } catch (const std::exception& e) {
         err << "capture: ";
         if (line_number > 0) err << "script line " << line_number << " \"" << line << "\": ";

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
                             [&session](const platform::FrameInput& input, platform::Renderer& renderer) {
                                 session.frame(input, renderer);
                             });
+        session.finish();
     } catch (const std::exception& e) {
         std::cerr << "payline-poker: " << e.what() << '\n';
         return 1;

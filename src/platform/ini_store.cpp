@@ -39,13 +39,19 @@ void IniStore::load() {
     sections_.clear();
     byte_order_mark_ = false;
     dirty_ = false;
-    writable_ = true;
-    problem_.clear();
+    problem_ = refusal_;
+    writable_ = refusal_.empty();
     const FileRead file = files_.read(path_);
     if (file.status == FileRead::Status::ok) parse(file.text);
     if (file.status != FileRead::Status::unreadable) return;
     writable_ = false;
     fail("cannot read " + file_name(path_) + " (" + file.reason + ")");
+}
+
+void IniStore::refuse_writes(std::string reason) {
+    refusal_ = std::move(reason);
+    writable_ = false;
+    fail(refusal_);
 }
 
 void IniStore::fail(std::string problem) {

@@ -31,6 +31,9 @@ public:
     // Writes the file when something was written since the last commit; false when that failed
     // or the file is not to be written, and the old file is then left as it was.
     bool commit();
+    // The file must never be written in this run, whatever load() finds (its lock could not be
+    // taken); `reason` is the problem shown.
+    void refuse_writes(std::string reason);
 
     // Why progress is not being saved (the file could not be read, or the last write failed);
     // empty while it is.
@@ -66,6 +69,7 @@ private:
     bool dirty_ = false;
     bool writable_ = true;
     std::string problem_;
+    std::string refusal_;  // why the file must not be written at all, kept across load()
 };
 
 }  // namespace platform

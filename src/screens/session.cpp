@@ -27,4 +27,6 @@ void Session::frame(const platform::FrameInput& input, platform::Renderer& rende
     game_.save.commit();
 }
 
+void Session::finish() { game_.save.commit(); }
+
 }  // namespace payline

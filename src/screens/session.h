@@ -21,6 +21,8 @@ public:
     // these ends by committing the save file: the groups written in it become one replacement.
     void start();
     void frame(const platform::FrameInput& input, platform::Renderer& renderer);
+    // The game is quitting: what it still owes the save file is written, one last try.
+    void finish();
 
     platform::Runtime& runtime() { return runtime_; }
     Game& game() { return game_; }

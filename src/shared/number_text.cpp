@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace payline {
 
@@ -10,6 +11,9 @@ namespace {
 // Beyond this many dollars a double no longer holds every cent, and scaling by 100 could
 // overflow: such a figure is left as it is.
 constexpr double kCentsExact = 9007199254740992.0 / 100.0;  // 2^53 cents
+
+// A figure this close to a whole number is that number, drifted.
+constexpr double kWholeTolerance = 1e-6;
 
 bool cents_exact(double dollars) { return std::fabs(dollars) < kCentsExact; }
 
@@ -27,12 +31,15 @@ std::string number_text(double value) {
         std::snprintf(buffer, sizeof buffer, "%.0f", std::isfinite(value) ? value : 0.0);
         return buffer;
     }
-    const double cents = std::round(value * 100.0);
-    if (std::fmod(cents, 100.0) == 0)
-        std::snprintf(buffer, sizeof buffer, "%.0f", cents == 0 ? 0.0 : cents / 100.0);
-    else
-        std::snprintf(buffer, sizeof buffer, "%.2f", cents / 100.0);
-    return buffer;
+    // Whole is decided before any rounding to cents: 96.996 is not 97, and must not read as it.
+    const double whole = std::round(value);
+    if (std::fabs(value - whole) <= kWholeTolerance) {
+        std::snprintf(buffer, sizeof buffer, "%.0f", whole == 0 ? 0.0 : whole);
+        return buffer;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    const std::string_view text = buffer;
+    return text == "-0.00" ? std::string("0.00") : std::string(text);
 }
 
 }  // namespace payline
