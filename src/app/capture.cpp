@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -11,6 +10,7 @@
 
 #include "app/screenshot.h"
 #include "platform/posix_file_system.h"
+#include "platform/save_folder.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/std_random.h"
 #include "screens/session.h"
@@ -89,7 +89,8 @@ CaptureLine parse_capture_line(std::string_view line) {
     CaptureCommand c;
     if (verb == "wait") {
         const auto n = args == 1 ? parse_number<int>(words[1]) : std::nullopt;
-        if (!n || *n < 0) return bad("wait needs one frame count, a whole number from 0");
+        if (!n || *n < 0 || *n > kMaxWaitFrames)
+            return bad("wait needs one frame count, a whole number from 0 to 5184000 (a day)");
         c.kind = Kind::wait;
         c.frames = *n;
         return {c, {}};
@@ -119,12 +120,12 @@ CaptureLine parse_capture_line(std::string_view line) {
     }
     if (verb == "state") {
         if (args != 1) return bad("state needs one field name");
-        if (!known_field(words[1])) return bad("unknown field " + std::string(words[1]));
+        if (!known_field(words[1])) return bad("unknown field");
         c.kind = Kind::state;
         c.name = words[1];
         return {c, {}};
     }
-    return bad("unknown command " + std::string(verb));
+    return bad("unknown command");
 }
 
 namespace {
@@ -145,9 +146,9 @@ public:
                 return {};
             case Kind::tap_object: {
                 const platform::Object* object = session_.runtime().find(c.name);
-                if (!object) return "no object " + c.name + " on the screen";
+                if (!object) return "no such object on the screen";
                 const std::optional<platform::Rect> box = object->bounds();
-                if (!box) return "object " + c.name + " has no area to tap";
+                if (!box) return "the object has no area to tap";
                 tap(box->x + box->w / 2.0, box->y + box->h / 2.0);
                 return {};
             }
@@ -163,7 +164,7 @@ public:
             case Kind::back: frame(true); return {};
             case Kind::shot:
                 if (!save_png(front_end_.renderer().read_frame(), c.name))
-                    return "cannot write " + c.name + ": " + SDL_GetError();
+                    return std::string("cannot write the picture: ") + SDL_GetError();
                 return {};
             case Kind::state:
                 out_ << c.name << '=' << field_text(session_.state(), c.name).value_or("") << '\n';
@@ -196,6 +197,45 @@ private:
     platform::FrameInput finger_;
 };
 
+// The line as an error message quotes it: its first 200 bytes, with quotes, backslashes and
+// bytes that are not printable ASCII escaped, so that a stray binary file cannot garble the
+// terminal.
+std::string quoted(std::string_view line) {
+    constexpr std::size_t kShown = 200;
+    std::string text = "\"";
+    for (const char c : line.substr(0, kShown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            text += '\\';
+            text += c;
+        } else if (byte < 0x20 || byte >= 0x7f) {
+            constexpr const char* kHex = "0123456789abcdef";
+            text += "\\x";
+            text += kHex[byte >> 4];
+            text += kHex[byte & 15];
+        } else {
+            text += c;
+        }
+    }
+    if (line.size() > kShown) text += "...";
+    return text + '"';
+}
+
+enum class LineRead { line, end, too_long };
+
+// One line without its newline, at most kMaxScriptLine bytes of it: a script of endless bytes
+// with no newline (/dev/zero) must not fill memory.
+LineRead read_line(std::istream& in, std::string& line) {
+    line.clear();
+    char c = 0;
+    while (in.get(c)) {
+        if (c == '\n') return LineRead::line;
+        if (line.size() == kMaxScriptLine) return LineRead::too_long;
+        line += c;
+    }
+    return line.empty() || in.bad() ? LineRead::end : LineRead::line;
+}
+
 }  // namespace
 
 int run_capture(const CaptureOptions& options, std::istream& script, std::ostream& out, std::ostream& err) {
@@ -209,19 +249,8 @@ int run_capture(const CaptureOptions& options, std::istream& script, std::ostrea
     // Ctrl+C should end a long script, not turn into a quit event that nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
-    std::error_code ec;
-    std::filesystem::create_directories(options.save_dir, ec);
-    if (ec) {
-        err << "capture: cannot create " << options.save_dir << ": " << ec.message() << '\n';
-        return 1;
-    }
-    const std::string save_path = (std::filesystem::path(options.save_dir) / "savedata.ini").string();
-    const auto lock = platform::SaveLock::take(save_path);
-    if (!lock) {
-        err << "capture: another copy of the game is already using the save folder " << options.save_dir
-            << '\n';
-        return 1;
-    }
+    const platform::SaveFolder save = platform::open_save_folder(options.save_dir, "capture", err);
+    if (save.status != platform::SaveFolder::Status::ready) return 1;
 
     int line_number = 0;
     std::string line;
@@ -239,24 +268,32 @@ int run_capture(const CaptureOptions& options, std::istream& script, std::ostrea
         platform::PosixFileSystem files;
         platform::Services services{front_end.audio(), random, front_end.adverts(), front_end.window(),
                                     files};
-        Session session(services, save_path, kDefaultAdvertUnit);
+        Session session(services, save.save_path, kDefaultAdvertUnit);
+        if (!save.refusal.empty()) session.game().save.refuse_writes(save.refusal);
         session.start();
         front_end.load(session.pictures());
 
         Runner runner(front_end, session, out);
-        while (std::getline(script, line)) {
+        auto stop = [&](std::string_view why) {
+            err << "capture: script line " << line_number << ' ' << quoted(line) << ": " << why << '\n';
+        };
+        for (LineRead got; (got = read_line(script, line)) != LineRead::end;) {
             ++line_number;
+            if (got == LineRead::too_long) {
+                stop("longer than 64 KiB");
+                return 2;
+            }
+            if (line_number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
             if (!line.empty() && line.back() == '\r') line.pop_back();
             const CaptureLine parsed = parse_capture_line(line);
             if (!parsed.error.empty()) {
-                err << "capture: script line " << line_number << " \"" << line << "\": " << parsed.error
-                    << '\n';
+                stop(parsed.error);
                 return 2;
             }
             if (!parsed.command) continue;
             const std::string failure = runner.run(*parsed.command);
             if (failure.empty()) continue;
-            err << "capture: script line " << line_number << " \"" << line << "\": " << failure << '\n';
+            stop(failure);
             return parsed.command->kind == CaptureCommand::Kind::shot ? 1 : 2;
         }
         if (script.bad()) {
@@ -266,7 +303,7 @@ int run_capture(const CaptureOptions& options, std::istream& script, std::ostrea
         session.finish();
     } catch (const std::exception& e) {
         err << "capture: ";
-        if (line_number > 0) err << "script line " << line_number << " \"" << line << "\": ";
+        if (line_number > 0) err << "script line " << line_number << ' ' << quoted(line) << ": ";
         err << e.what() << '\n';
         return 1;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -24,6 +25,10 @@ struct CaptureCommand {
     friend bool operator==(const CaptureCommand&, const CaptureCommand&) = default;
 };
 
+// A script line holds at most this many bytes; a wait runs at most a day of frames at 60 a second.
+inline constexpr std::size_t kMaxScriptLine = 64 * 1024;
+inline constexpr int kMaxWaitFrames = 24 * 60 * 60 * 60;
+
 // One script line: no command for a blank line or a comment, otherwise the command or, when the
 // line is bad, why (then `error` is not empty).
 struct CaptureLine {
@@ -33,9 +38,10 @@ struct CaptureLine {
 
 CaptureLine parse_capture_line(std::string_view line);
 
-// Runs the script line by line; `state` prints to `out`, failures to `err`. Returns 0 when the
-// whole script ran, 2 at the first bad line (unknown command, wrong arguments, unknown object or
-// field), 1 when the front end or a screenshot fails.
+// Runs the script line by line, skipping a UTF-8 byte-order mark at its start; `state` prints to
+// `out`, failures to `err`, each quoting the line it stopped at once. Returns 0 when the whole
+// script ran, 2 at the first bad line (unknown command, wrong arguments, unknown object or field,
+// longer than kMaxScriptLine), 1 when the front end or a screenshot fails.
 int run_capture(const CaptureOptions& options, std::istream& script, std::ostream& out, std::ostream& err);
 
 }  // namespace payline

@@ -17,7 +17,7 @@ constexpr const char* kUsage =
     "Runs Payline Poker offscreen, as fast as it can, by a script read from FILE or, without it or\n"
     "with FILE -, standard input. A script that cannot be read stops the run with status 1.\n"
     "Script lines:\n"
-    "  wait N          run N frames\n"
+    "  wait N          run N frames, at most a day of them (5184000)\n"
     "  tap NAME        press on the centre of the first object NAME, lift in the next frame\n"
     "  tap X Y         the same at a point\n"
     "  down X Y        one frame with the finger pressed at X Y (it stays down)\n"
@@ -25,7 +25,8 @@ constexpr const char* kUsage =
     "  back            one frame with the back key pressed\n"
     "  shot FILE.png   write the last frame drawn\n"
     "  state FIELD     print FIELD=value of the game's state (z1 to z20 for the cells)\n"
-    "Blank lines and lines starting with # are skipped. A bad line stops the run with status 2.\n";
+    "Blank lines and lines starting with # are skipped. A bad line, or one over 64 KiB, stops the\n"
+    "run with status 2.\n";
 
 }  // namespace
 

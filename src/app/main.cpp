@@ -2,13 +2,14 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/posix_file_system.h"
+#include "platform/save_folder.h"
 #include "platform/sdl/frame_driver.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/std_random.h"
@@ -22,19 +23,33 @@ constexpr const char* kUsage =
     "  --save-dir DIR     keep savedata.ini in DIR instead of the user's data folder\n"
     "  --advert-unit ID   the advert unit identifier (else $PAYLINE_ADVERT_UNIT, else a test unit)\n";
 
-// The user's data folder for the game, made by SDL if missing.
-std::filesystem::path pref_path() {
-    char* path = SDL_GetPrefPath("Payline", "PaylinePoker");
-    if (!path) throw std::runtime_error(std::string("no folder for saved data: ") + SDL_GetError());
-    std::filesystem::path result(path);
-    SDL_free(path);
-    return result;
+// The user's data folder for the game, made by SDL if missing; empty after saying why not.
+std::string pref_path() {
+    if (char* path = SDL_GetPrefPath("Payline", "PaylinePoker")) {
+        std::string result(path);
+        SDL_free(path);
+        return result;
+    }
+    // SDL words a folder it cannot make as "Couldn't create directory '<folder>': '<reason>'".
+    const std::string_view error = SDL_GetError();
+    constexpr std::string_view kPrefix = "Couldn't create directory '";
+    const auto split = error.rfind("': '");
+    if (error.starts_with(kPrefix) && error.ends_with('\'') && split != std::string_view::npos &&
+        split >= kPrefix.size()) {
+        std::cerr << "payline-poker: cannot create the save folder "
+                  << error.substr(kPrefix.size(), split - kPrefix.size()) << ": "
+                  << error.substr(split + 4, error.size() - split - 5) << '\n';
+    } else {
+        std::cerr << "payline-poker: no folder for saved data (" << error
+                  << "); give one with --save-dir DIR\n";
+    }
+    return {};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string save_dir;
+    std::optional<std::string> save_dir;
     std::string advert_unit;
     if (const char* env = std::getenv("PAYLINE_ADVERT_UNIT"); env && *env) advert_unit = env;
     for (int i = 1; i < argc; ++i) {
@@ -45,6 +60,10 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--save-dir" && has_value) {
             save_dir = argv[++i];
+            if (save_dir->empty()) {
+                std::cerr << "payline-poker: --save-dir needs a folder, not an empty name\n" << kUsage;
+                return 2;
+            }
         } else if (arg == "--advert-unit" && has_value) {
             advert_unit = argv[++i];
         } else {
@@ -56,27 +75,24 @@ int main(int argc, char** argv) {
 
     try {
         namespace layout = payline::layout;
-        std::filesystem::path folder = save_dir.empty() ? pref_path() : std::filesystem::path(save_dir);
-        std::filesystem::create_directories(folder);
-        const std::string save_path = (folder / "savedata.ini").string();
-        const auto lock = platform::SaveLock::take(save_path);
-        if (!lock) {
-            std::cerr << "payline-poker: another copy of the game is already using the save folder "
-                      << folder.string() << '\n';
-            return 1;
-        }
+        const std::string folder = save_dir ? *save_dir : pref_path();
+        if (folder.empty()) return 1;
+        const platform::SaveFolder save = platform::open_save_folder(folder, "payline-poker", std::cerr);
+        if (save.status != platform::SaveFolder::Status::ready) return 1;
 
         platform::FrontEndOptions options;
         options.window = {"Payline Poker", layout::kScreenWidth, layout::kScreenHeight, true};
         options.frame_width = layout::kScreenWidth;
         options.frame_height = layout::kScreenHeight;
+        options.need_display = true;
         platform::SdlFrontEnd front_end(options);
 
         platform::StdRandom random;  // the game start seeds it from the clock
         platform::PosixFileSystem files;
         platform::Services services{front_end.audio(), random, front_end.adverts(), front_end.window(),
                                     files};
-        payline::Session session(services, save_path, advert_unit);
+        payline::Session session(services, save.save_path, advert_unit);
+        if (!save.refusal.empty()) session.game().save.refuse_writes(save.refusal);
         session.start();
         front_end.load(session.pictures());
 

@@ -9,11 +9,12 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kBlanks = " \t\r\n";
 
 std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
+    const auto first = s.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
+    const auto last = s.find_last_not_of(kBlanks);
     return s.substr(first, last - first + 1);
 }
 
@@ -27,25 +28,101 @@ std::string_view value_of(std::string_view line) {
     return value;
 }
 
+// How a stored line ends.
+std::string_view ending_of(std::string_view line) {
+    if (line.ends_with("\r\n")) return "\r\n";
+    if (line.ends_with('\n')) return "\n";
+    if (line.ends_with('\r')) return "\r";
+    return {};
+}
+
 std::string file_name(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or code points past
+// U+10FFFF.
+bool is_utf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t extra = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (s.size() - i <= extra) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto byte = static_cast<unsigned char>(s[i + k]);
+            if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+// Why these bytes are no text the store may keep and write back; empty when they are.
+std::string_view not_text(std::string_view text) {
+    constexpr std::string_view kUtf16 = "UTF-16 text, not UTF-8";
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return kUtf16;
+    if (text.find('\0') != std::string_view::npos) {
+        // UTF-16 of plain letters has a NUL beside each, always on the same side.
+        std::size_t even = 0, odd = 0;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\0') ++(i % 2 == 0 ? even : odd);
+        if ((even == 0) != (odd == 0) && 4 * (even + odd) >= text.size()) return kUtf16;
+        return "it holds NUL bytes";
+    }
+    if (!is_utf8(text)) return "not UTF-8 text";
+    return {};
+}
+
 }  // namespace
 
-void IniStore::load() {
+void IniStore::load(std::initializer_list<std::string_view> own_sections) {
     lines_.clear();
     sections_.clear();
     byte_order_mark_ = false;
+    newline_ = "\n";
     dirty_ = false;
     problem_ = refusal_;
     writable_ = refusal_.empty();
     const FileRead file = files_.read(path_);
-    if (file.status == FileRead::Status::ok) parse(file.text);
-    if (file.status != FileRead::Status::unreadable) return;
+    if (file.status == FileRead::Status::missing) return;
+    if (file.status == FileRead::Status::unreadable) return reject(file.reason);
+    if (const std::string_view why = not_text(file.text); !why.empty()) return reject(why);
+    parse(file.text);
+    std::string_view body = file.text;
+    if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
+    if (own_sections.size() == 0 || trim(body).empty()) return;
+    for (const std::string_view section : own_sections)
+        if (sections_.count(std::string(section))) return;
+    reject("not a save file");
+}
+
+void IniStore::reject(std::string_view why) {
+    lines_.clear();
+    sections_.clear();
+    byte_order_mark_ = false;
+    newline_ = "\n";
     writable_ = false;
-    fail("cannot read " + file_name(path_) + " (" + file.reason + ")");
+    fail("cannot read " + file_name(path_) + " (" + std::string(why) + ")");
+    if (!refusal_.empty()) problem_ = refusal_;  // the reason nothing could be written anyway
 }
 
 void IniStore::refuse_writes(std::string reason) {
@@ -60,24 +137,32 @@ void IniStore::fail(std::string problem) {
 }
 
 void IniStore::add_verbatim(std::string_view line) {
-    if (!lines_.empty() && lines_.back().kind == Kind::verbatim) {
-        lines_.back().text += '\n';
+    if (!lines_.empty() && lines_.back().kind == Kind::verbatim)
         lines_.back().text += line;
-    } else {
+    else
         lines_.push_back({Kind::verbatim, std::string(line)});
-    }
 }
 
 void IniStore::parse(std::string_view text) {
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    if (text.starts_with(kByteOrderMark)) {
         byte_order_mark_ = true;
         text.remove_prefix(kByteOrderMark.size());
     }
+    // A file without a single LF has its lines end with CR alone (old Mac style).
+    const char line_end =
+        text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos ? '\r' : '\n';
+    if (line_end == '\r') {
+        newline_ = "\r";
+    } else if (const auto lf = text.find('\n');
+               lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r') {
+        newline_ = "\r\n";
+    }
     Section* current = nullptr;
     while (!text.empty()) {
-        const auto end = text.find('\n');
-        const std::string_view raw = text.substr(0, end);
+        const auto end = text.find(line_end);
+        std::string raw(text.substr(0, end == std::string_view::npos ? end : end + 1));
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (end == std::string_view::npos) raw += newline_;  // the last line gets its end
         const std::string_view line = trim(raw);
         if (!line.empty() && line.front() == '[') {
             const auto close = line.find(']');
@@ -87,8 +172,9 @@ void IniStore::parse(std::string_view text) {
                 add_verbatim(raw);
                 continue;
             }
-            const LineRef at = lines_.insert(lines_.end(), {Kind::header, std::string(raw)});
-            const auto [it, added] = sections_.try_emplace(std::string(trim(line.substr(1, close - 1))));
+            const std::string name(trim(line.substr(1, close - 1)));
+            const LineRef at = lines_.insert(lines_.end(), {Kind::header, std::move(raw)});
+            const auto [it, added] = sections_.try_emplace(name);
             current = &it->second;
             if (added || current->last->kind == Kind::header) current->last = at;
             continue;
@@ -98,23 +184,30 @@ void IniStore::parse(std::string_view text) {
             add_verbatim(raw);
             continue;
         }
-        const LineRef at = lines_.insert(lines_.end(), {Kind::key, std::string(raw)});
-        current->keys.insert_or_assign(std::string(key_of(line)), at);  // the last one counts
+        const std::string key(key_of(line));
+        const LineRef at = lines_.insert(lines_.end(), {Kind::key, std::move(raw)});
+        current->keys.insert_or_assign(key, at);  // the last one counts
         current->last = at;
     }
 }
 
-double IniStore::read(std::string_view section, std::string_view key, double fallback) const {
+IniStore::Value IniStore::value(std::string_view section, std::string_view key) const {
     const auto s = sections_.find(std::string(section));
-    if (s == sections_.end()) return fallback;
+    if (s == sections_.end()) return {};
     const auto k = s->second.keys.find(std::string(key));
-    if (k == s->second.keys.end()) return fallback;
+    if (k == s->second.keys.end()) return {};
     std::string_view text = value_of(k->second->text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || ptr != text.data() + text.size() || !std::isfinite(value)) return fallback;
-    return value;
+    double number = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec != std::errc{} || ptr != text.data() + text.size() || !std::isfinite(number))
+        return {Value::Status::not_a_number, 0};
+    return {Value::Status::number, number};
+}
+
+double IniStore::read(std::string_view section, std::string_view key, double fallback) const {
+    const Value found = value(section, key);
+    return found.status == Value::Status::number ? found.number : fallback;
 }
 
 void IniStore::write(std::string_view section, std::string_view key, double value) {
@@ -122,14 +215,16 @@ void IniStore::write(std::string_view section, std::string_view key, double valu
     dirty_ = true;
     std::string line = std::string(key) + '=' + number_text(value);
     auto [s, added] = sections_.try_emplace(std::string(section));
-    if (added) s->second.last = lines_.insert(lines_.end(), {Kind::header, '[' + std::string(section) + ']'});
+    if (added)
+        s->second.last =
+            lines_.insert(lines_.end(), {Kind::header, ('[' + std::string(section) + ']').append(newline_)});
     Section& target = s->second;
     if (const auto k = target.keys.find(std::string(key)); k != target.keys.end()) {
-        if (!k->second->text.empty() && k->second->text.back() == '\r') line += '\r';  // CRLF file
+        line += ending_of(k->second->text);  // a rewritten line keeps its own end
         k->second->text = std::move(line);
         return;
     }
-    target.last = lines_.insert(std::next(target.last), {Kind::key, std::move(line)});
+    target.last = lines_.insert(std::next(target.last), {Kind::key, line.append(newline_)});
     target.keys.emplace(std::string(key), target.last);
 }
 
@@ -146,9 +241,8 @@ std::string IniStore::text() const {
     bool first = true;
     for (const Line& line : lines_) {
         // A blank line sets each section apart from the keys or header before it.
-        if (line.kind == Kind::header && !first && previous != Kind::verbatim) out += '\n';
+        if (line.kind == Kind::header && !first && previous != Kind::verbatim) out += newline_;
         out += line.text;
-        out += '\n';
         previous = line.kind;
         first = false;
     }
@@ -157,16 +251,21 @@ std::string IniStore::text() const {
 
 bool IniStore::commit() {
     if (!dirty_) return true;
-    dirty_ = false;
     if (!writable_) return false;
-    const FileWrite written = files_.write_atomic(path_, text());
-    if (written.ok) {
-        problem_.clear();
-        return true;
+    const std::string contents = text();
+    // The reader refuses a larger file, so writing one would lose the whole save at the next start.
+    const FileWrite written = contents.size() > kMaxFileSize
+                                  ? FileWrite{false, "it would be larger than 1 MiB"}
+                                  : files_.write_atomic(path_, contents);
+    if (!written.ok) {
+        // Everything stays pending: the next commit tries again with all of it.
+        const std::string problem = "cannot write " + file_name(path_) + " (" + written.reason + ")";
+        if (problem != problem_) fail(problem);
+        return false;
     }
-    const std::string problem = "cannot write " + file_name(path_) + " (" + written.reason + ")";
-    if (problem != problem_) fail(problem);
-    return false;
+    dirty_ = false;
+    problem_.clear();
+    return true;
 }
 
 }  // namespace platform

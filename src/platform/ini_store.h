@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <list>
 #include <string>
 #include <string_view>
@@ -11,32 +12,47 @@
 namespace platform {
 
 // An INI file of real numbers. It is read once; writes change the store, and a commit replaces
-// the file with everything written since the last one in a single atomic write. Every line the
-// store does not write (comments, blank lines, lines it does not understand, a byte-order mark)
-// is kept as it stands, in place.
+// the file with everything written since the last good write in a single atomic write. Every
+// line the store does not write (comments, blank lines, lines it does not understand, a
+// byte-order mark) is kept as it stands, in place, and lines it adds end as the file's own do.
 class IniStore {
 public:
     IniStore(FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
     IniStore(const IniStore&) = delete;
     IniStore& operator=(const IniStore&) = delete;
 
-    // A missing file reads as empty. A file that is there but cannot be read whole also reads as
-    // empty, and then the store never writes it: the defaults must not replace a save that
-    // exists.
-    void load();
+    // A missing file, or one of nothing but blanks, reads as empty. A file that is there but
+    // cannot be read whole, is not UTF-8 text, holds NUL bytes, or (when `own_sections` are
+    // given) has text but none of those sections, is rejected as reject() says: the defaults
+    // must never replace a file that exists, nor be appended to someone else's file.
+    void load(std::initializer_list<std::string_view> own_sections = {});
+    // The file as loaded must not be trusted: the store forgets its text, so that every key
+    // reads as missing, and never writes the file in this run. `why` is shown; load() starts
+    // afresh.
+    void reject(std::string_view why);
+
+    struct Value {
+        enum class Status { missing, number, not_a_number };
+        Status status = Status::missing;
+        double number = 0;  // a finite number when `status` is number
+    };
+    // A key's value: missing (no such section or key), a finite number, or a value that is there
+    // but is no finite number.
+    Value value(std::string_view section, std::string_view key) const;
     // A missing section or key, or a value that is no finite number, reads as `fallback`.
     double read(std::string_view section, std::string_view key, double fallback) const;
     // A value that is no finite number is not written: the key keeps what it held.
     void write(std::string_view section, std::string_view key, double value);
-    // Writes the file when something was written since the last commit; false when that failed
-    // or the file is not to be written, and the old file is then left as it was.
+    // Writes the file when it is behind the store; a write that fails, would be too large to read
+    // back (over kMaxFileSize) or is refused leaves the old file as it was, and everything stays
+    // pending for the next commit. False while the file is behind.
     bool commit();
     // The file must never be written in this run, whatever load() finds (its lock could not be
     // taken); `reason` is the problem shown.
     void refuse_writes(std::string reason);
 
-    // Why progress is not being saved (the file could not be read, or the last write failed);
-    // empty while it is.
+    // Why progress is not being saved (writes are refused, the file could not be read, or the
+    // file is behind since a write failed); empty while it is.
     const std::string& problem() const { return problem_; }
     const std::string& path() const { return path_; }
     // The file's text as the next commit writes it.
@@ -49,7 +65,7 @@ private:
     enum class Kind { verbatim, header, key };
     struct Line {
         Kind kind;
-        std::string text;  // without its newline; verbatim runs of lines are kept as one
+        std::string text;  // with its line end; verbatim runs of lines are kept as one
     };
     using LineRef = std::list<Line>::iterator;
     struct Section {
@@ -64,9 +80,10 @@ private:
     FileSystem& files_;
     std::string path_;
     bool byte_order_mark_ = false;
+    std::string_view newline_ = "\n";  // how the file's lines end, for the lines the store adds
     std::list<Line> lines_;
     std::unordered_map<std::string, Section> sections_;
-    bool dirty_ = false;
+    bool dirty_ = false;  // the file is behind the store
     bool writable_ = true;
     std::string problem_;
     std::string refusal_;  // why the file must not be written at all, kept across load()

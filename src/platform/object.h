@@ -56,6 +56,9 @@ public:
     virtual void on_release() {}  // the finger lifted anywhere
     virtual void on_step() {}
     virtual void on_draw(Renderer& renderer);
+    // Its screen is ending (a screen change or the game quitting): the last word it gets. Frozen
+    // objects get it too; a debt of the screen is owed whatever froze it.
+    virtual void on_screen_end() {}
 
 private:
     friend class Runtime;

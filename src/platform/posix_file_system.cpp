@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -122,17 +123,52 @@ FileWrite PosixFileSystem::write_atomic(const std::string& path, std::string_vie
     return {};
 }
 
-std::unique_ptr<SaveLock> SaveLock::take(const std::string& save_path) {
-    const std::string lock_path = save_path + ".lock";
-    const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return std::unique_ptr<SaveLock>(new SaveLock(-1));
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+SaveLock SaveLock::take(const std::string& save_path, const FlockCall& flock_call) {
+    const std::string target = follow_links(save_path);
+    std::string lock_path = target + ".lock";
+    auto cannot = [&](std::string reason) {
+        return SaveLock(Outcome::cannot_take, -1, std::move(lock_path), std::move(reason));
+    };
+    // Never through a link: the game must not create or lock a file somewhere a link points.
+    const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat st {};
+        if (::lstat(lock_path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            return cannot(name_of(lock_path) + " is a symbolic link");
+        return cannot(error_text(error));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
         ::close(fd);
-        return nullptr;
+        return cannot(error_text(error));
+    }
+    if (!S_ISREG(st.st_mode)) {  // a FIFO or device put there
+        ::close(fd);
+        return cannot(name_of(lock_path) + " is not a regular file");
+    }
+    int locked = 0;
+    do {
+        locked = flock_call ? flock_call(fd, LOCK_EX | LOCK_NB) : ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) return SaveLock(Outcome::held_by_another, -1, std::move(lock_path), {});
+        if (error == ENOLCK || error == EOPNOTSUPP)
+            return SaveLock(Outcome::no_locks, -1, std::move(lock_path), error_text(error));
+        return cannot(error_text(error));
     }
     sweep_temporaries(save_path);
-    return std::unique_ptr<SaveLock>(new SaveLock(fd));
+    return SaveLock(Outcome::taken, fd, std::move(lock_path), {});
 }
+
+SaveLock::SaveLock(SaveLock&& other) noexcept
+    : outcome_(other.outcome_),
+      fd_(std::exchange(other.fd_, -1)),
+      lock_path_(std::move(other.lock_path_)),
+      reason_(std::move(other.reason_)) {}
 
 SaveLock::~SaveLock() {
     if (fd_ >= 0) ::close(fd_);

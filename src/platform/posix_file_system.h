@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/services.h"
 
@@ -16,8 +17,6 @@ namespace platform {
 // its target, and the target keeps its mode.
 class PosixFileSystem final : public FileSystem {
 public:
-    static constexpr std::size_t kMaxFileSize = 1 << 20;
-
     // `read_call` stands in for read(2), so tests can make a read fail part-way.
     using ReadCall = std::function<ssize_t(int fd, void* buffer, std::size_t size)>;
     PosixFileSystem() = default;
@@ -30,21 +29,40 @@ private:
     ReadCall read_call_;
 };
 
-// The one-writer lock on a save file: an exclusive flock on a lock file beside it, held for as
-// long as this object lives.
+// The one-writer lock on a save file: an exclusive flock on a lock file beside the file that is
+// really written (the target of a symbolic link), so that two folders linked to one save are
+// one save. The lock is held for as long as this object lives.
 class SaveLock final {
 public:
-    // Null when another process holds the lock. Once taken, the temporary files that an earlier
-    // run left behind when it died mid-write are swept away. A lock file that cannot be made (a
-    // read-only folder) takes nothing: the save cannot be written there anyway.
-    static std::unique_ptr<SaveLock> take(const std::string& save_path);
+    enum class Outcome {
+        taken,            // this run is the save's one writer
+        held_by_another,  // another copy of the game holds it
+        no_locks,         // the file system has no locks: saving goes on unguarded
+        cannot_take,      // no lock file could be opened there: the save must not be written
+    };
+    // `flock_call` stands in for flock(2), so tests can meet a file system without locks.
+    using FlockCall = std::function<int(int fd, int operation)>;
+
+    // Once taken, the temporary files that an earlier run left behind when it died mid-write
+    // are swept away; without the lock they may be another copy's, and are left alone.
+    static SaveLock take(const std::string& save_path, const FlockCall& flock_call = {});
+    SaveLock(SaveLock&& other) noexcept;
+    SaveLock& operator=(SaveLock&&) = delete;
     ~SaveLock();
-    SaveLock(const SaveLock&) = delete;
-    SaveLock& operator=(const SaveLock&) = delete;
+
+    Outcome outcome() const { return outcome_; }
+    explicit operator bool() const { return outcome_ == Outcome::taken; }
+    const std::string& lock_path() const { return lock_path_; }
+    // Why it is not taken, briefly ("Is a directory"); empty when taken.
+    const std::string& reason() const { return reason_; }
 
 private:
-    explicit SaveLock(int fd) : fd_(fd) {}
+    SaveLock(Outcome outcome, int fd, std::string lock_path, std::string reason)
+        : outcome_(outcome), fd_(fd), lock_path_(std::move(lock_path)), reason_(std::move(reason)) {}
+    Outcome outcome_;
     int fd_;
+    std::string lock_path_;
+    std::string reason_;
 };
 
 // Removes `<save>.tmpXXXXXX` files beside the save (after following a symbolic link): the

@@ -19,12 +19,24 @@ void Runtime::add_screen(const std::string& name, std::vector<Placement> objects
 
 void Runtime::start(const std::string& screen) { open_screen(screen); }
 
+void Runtime::end_screen() { close_screen(); }
+
+void Runtime::close_screen() {
+    // In creation order; anything created by these handlers ends unasked with the rest.
+    for (std::size_t i = 0, n = objects_.size(); i < n; ++i)
+        if (objects_[i]->alive()) objects_[i]->on_screen_end();
+    objects_.clear();
+    any_destroyed_ = false;
+    screen_.clear();
+    pending_screen_.clear();
+}
+
 void Runtime::open_screen(const std::string& name) {
     const auto it = screens_.find(name);
     if (it == screens_.end()) throw std::logic_error("unknown screen " + name);
-    objects_.clear();
-    screen_ = name;
-    pending_screen_.clear();
+    const std::string opened = name;  // `name` may be pending_screen_, which closing clears
+    close_screen();
+    screen_ = opened;
     for (const Placement& p : it->second) create(p.kind, p.x, p.y);
 }
 

@@ -67,8 +67,12 @@ public:
     int count(const std::string& kind) const;
     void destroy_all(const std::string& kind);
 
-    // Takes effect at the end of the frame; the old screen's objects end with their timers.
+    // Takes effect at the end of the frame; the old screen's objects are told, then end with
+    // their timers.
     void goto_screen(const std::string& name) { pending_screen_ = name; }
+    // Ends the current screen at once, between frames, as a screen change would, and opens no
+    // other: for the game quitting. Its objects are told, then end with their timers.
+    void end_screen();
     const std::string& screen() const { return screen_; }
 
     // A frozen object runs no handler and is not drawn; its timers, position and motion wait.
@@ -89,6 +93,7 @@ private:
     bool live(const Object& o) const { return o.alive() && !o.frozen(); }
     void run_frame(const FrameInput& input, Renderer* renderer);
     void open_screen(const std::string& name);
+    void close_screen();
     void run_timers();
     void run_input();
     void run_motion();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -45,6 +46,8 @@ public:
     // Answered at once; only exactly "Ready" means an advert can be shown.
     virtual std::string status() = 0;
     virtual void show() = 0;
+    // True while a shown advert covers the game: it takes every touch and the back key meanwhile.
+    virtual bool showing() const = 0;
 };
 
 class Window {
@@ -67,6 +70,9 @@ struct FileWrite {
     bool ok = true;
     std::string reason;
 };
+
+// The largest save file the game reads; it never writes a larger one, which it could not read back.
+inline constexpr std::size_t kMaxFileSize = 1 << 20;
 
 class FileSystem {
 public:

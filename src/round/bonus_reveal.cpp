@@ -25,9 +25,20 @@ void draw_multiplier(GlobalState& g, platform::Random& random) {
     g.multiplier = kByDraw[random.uniform(5)];
 }
 
+namespace {
+const DealSpin* deal_spin_of(const platform::Runtime& runtime) {
+    return dynamic_cast<const DealSpin*>(runtime.find("DealSpin"));
+}
+}  // namespace
+
 bool bonus_reveal_running(const platform::Runtime& runtime) {
-    const auto* deal_spin = dynamic_cast<const DealSpin*>(runtime.find("DealSpin"));
+    const DealSpin* deal_spin = deal_spin_of(runtime);
     return deal_spin && deal_spin->revealing();
+}
+
+bool bonus_covers_up(const platform::Runtime& runtime) {
+    const DealSpin* deal_spin = deal_spin_of(runtime);
+    return deal_spin && deal_spin->covers_up();
 }
 
 bool DealSpin::bonus_stop() {
@@ -52,6 +63,7 @@ bool DealSpin::bonus_stop() {
             return false;
         case 6:
             revealing_ = true;
+            covers_up_ = true;
             set_timer(4, kRevealLength);
             runtime().find("GameController")->set_timer(10, kDrawAfter);
             return true;
@@ -62,6 +74,7 @@ bool DealSpin::bonus_stop() {
 void DealSpin::end_reveal() {
     GlobalState& g = gs();
     for (const char* kind : kCovers) runtime().destroy_all(kind);
+    covers_up_ = false;  // holds from this frame; the Draw press waits for the check
     g.totalbonusbetswon += 1;
     g.totalmultipliers += g.multiplier;
     save_bonus_trigger(game());

@@ -84,7 +84,7 @@ void DealSpin::middle_stop() {
 
 void DealSpin::check_dealt_hand() {
     GlobalState& g = gs();
-    revealing_ = false;  // the hold phase opens to the player from this frame
+    revealing_ = false;  // the Draw press, its look and the hold prompt from this frame
     stop_cue("FirstSpin");
     InitialWin(g);
     if (g.drawwin != 0) {

@@ -42,7 +42,7 @@ void DealSpin::on_step() {
     const GlobalState& g = gs();
     if (g.ispicking == 0 || g.gameover == 1) {
         anim_speed = 0.05;
-    } else if (g.stopped == 6) {
+    } else if (g.stopped == 6 && !revealing_) {  // still, as in the deal, while the reveal runs
         picture = "sDrawSpin";
         frame = 0;
         anim_speed = 1;

@@ -17,9 +17,14 @@ public:
     void on_press() override;
     void on_step() override;
     void on_timer(int n) override;
+    // A win that has been valued is owed: leaving the table or quitting before the crediting
+    // frame credits it now.
+    void on_screen_end() override;
 
-    // The bonus reveal of this round is running (see bonus_reveal_running).
+    // The bonus reveal of this round is running (see bonus_reveal_running), and its covers are
+    // still up (see bonus_covers_up).
     bool revealing() const { return revealing_; }
+    bool covers_up() const { return covers_up_; }
 
 private:
     void deal_press();
@@ -49,6 +54,7 @@ private:
     void create_falling(const std::string& kind, double x, double y, double speed) const;
 
     bool revealing_ = false;
+    bool covers_up_ = false;
 };
 
 // Ends a round: the buttons work again, the winning-line show runs on.

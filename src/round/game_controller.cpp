@@ -109,7 +109,7 @@ void GameController::on_draw(platform::Renderer& r) {
     meter(L::kBonusBox, g.bonusbet);
 
     r.text("fTitle", L::kCentreX, L::kTitleY, g.pokergame, gold, Align::center);
-    if (g.stopped == 6)
+    if (g.stopped == 6 && !bonus_reveal_running(runtime()))
         r.text("fTitle", L::kCentreX, L::kPromptY, "SELECT REELS TO HOLD THEN PRESS DRAW SPIN", white,
                Align::center);
     if (g.stopped == 12 && g.win > 0)

@@ -53,9 +53,12 @@ void run_game_start(Game& game, platform::Services& services) {
 
     if (g.firstlaunch == 0) {
         g.firstlaunch = 1;
-        g.credit = 500;
         save_first_launch(game);
-        save_first_credit(game);
+        // A lost or damaged firstlaunch line must not cost the player the credit the file holds.
+        if (!save_holds_credit(game)) {
+            g.credit = 500;
+            save_first_credit(game);
+        }
     }
 
     services.adverts.initialise(game.advert_unit);

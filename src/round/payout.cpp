@@ -63,6 +63,10 @@ void DealSpin::credit_win() {
     save_payout(game());
 }
 
+void DealSpin::on_screen_end() {
+    if (timer_left(9) > 0) credit_win();
+}
+
 void DealSpin::count_up() {
     GlobalState& g = gs();
     const char* band_cue = count_up_cue(g.tempwin);

@@ -1,9 +1,11 @@
 #include "round/save_file.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
 #include "shared/layout.h"
+#include "shared/number_text.h"
 
 namespace payline {
 
@@ -13,6 +15,7 @@ struct Key {
     const char* section;
     const char* key;
     double GlobalState::*field;
+    bool money = false;  // dollars, kept to the cent
 };
 
 // In the order the file is read at game start.
@@ -21,20 +24,20 @@ constexpr Key kAllKeys[] = {
     {"prefs", "music", &GlobalState::music},
     {"prefs", "theme", &GlobalState::theme},
     {"prefs", "firstlaunch", &GlobalState::firstlaunch},
-    {"fakemoney", "credit", &GlobalState::credit},
-    {"fakemoney", "overall", &GlobalState::overall},
+    {"fakemoney", "credit", &GlobalState::credit, true},
+    {"fakemoney", "overall", &GlobalState::overall, true},
     {"fakemoney", "wins", &GlobalState::wins},
     {"fakemoney", "spins", &GlobalState::spins},
     {"fakemoney", "royals", &GlobalState::royals},
     {"fakemoney", "fourofakinds", &GlobalState::fourofakinds},
     {"fakemoney", "gooseeggs", &GlobalState::gooseeggs},
-    {"fakemoney", "bestwin", &GlobalState::bestwin},
+    {"fakemoney", "bestwin", &GlobalState::bestwin, true},
     {"fakemoney", "totalbonusbetspins", &GlobalState::totalbonusbetspins},
     {"fakemoney", "totalmultipliers", &GlobalState::totalmultipliers},
     {"fakemoney", "totalbonusbetswon", &GlobalState::totalbonusbetswon},
-    {"stats", "jacksorbetter", &GlobalState::jacksorbetter},
-    {"stats", "doubledoublebonus", &GlobalState::doubledoublebonus},
-    {"stats", "tripledoublebonus", &GlobalState::tripledoublebonus},
+    {"stats", "jacksorbetter", &GlobalState::jacksorbetter, true},
+    {"stats", "doubledoublebonus", &GlobalState::doubledoublebonus, true},
+    {"stats", "tripledoublebonus", &GlobalState::tripledoublebonus, true},
 };
 
 // A group goes into the store the game holds; the frame's groups reach the file together.
@@ -53,8 +56,25 @@ constexpr Key kTripleDouble = {"stats", "tripledoublebonus", &GlobalState::tripl
 }  // namespace
 
 void load_save_file(Game& game) {
-    game.save.load();
+    game.save.load({"prefs", "fakemoney", "stats"});
+    // A value the game cannot take as it stands would play as 0 and be written over: the whole
+    // file is left alone instead, and the game plays on the defaults.
+    for (const Key& k : kAllKeys) {
+        const platform::IniStore::Value found = game.save.value(k.section, k.key);
+        if (found.status == platform::IniStore::Value::Status::not_a_number) {
+            game.save.reject(std::string(k.key) + " is not a number");
+            break;
+        }
+        if (k.money && std::fabs(found.number) >= kCentsExact) {
+            game.save.reject(std::string(k.key) + " is out of range");
+            break;
+        }
+    }
     for (const Key& k : kAllKeys) game.gs.*k.field = game.save.read(k.section, k.key, 0);
+}
+
+bool save_holds_credit(const Game& game) {
+    return game.save.value("fakemoney", "credit").status != platform::IniStore::Value::Status::missing;
 }
 
 void save_settings(Game& game) {

@@ -7,7 +7,12 @@ namespace payline {
 // savedata.ini: read once at game start, then written only through the nine groups below, each
 // writing its keys in order into the store; the session commits a frame's groups to the file as
 // one replacement at the end of the frame.
+// A file that is not the game's, or holds a value the game cannot take as it stands, is read as
+// no file and never written in this run.
 void load_save_file(Game& game);
+// Whether the file as read holds a credit (asked at game start, before anything writes one): with
+// one, the game start is never a first start.
+bool save_holds_credit(const Game& game);
 
 void save_settings(Game& game);       // 1: prefs denom, music, theme
 void save_first_launch(Game& game);   // 2: prefs firstlaunch

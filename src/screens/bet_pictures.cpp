@@ -21,10 +21,10 @@ struct BetLook {
 };
 
 constexpr std::array<BetLook, 4> kBetLooks = {{
-    {"sSelectLines", "SELECT", "LINES", rgb(24, 82, 190)},
-    {"sBetPerLine", "BET PER", "LINE", rgb(24, 82, 190)},
+    {"sSelectLines", "SELECT", "LINES", rgb(20, 70, 172)},
+    {"sBetPerLine", "BET PER", "LINE", rgb(20, 70, 172)},
     {"sBonusBet", "BONUS", "BET", rgb(132, 34, 170)},
-    {"sBetMax", "BET", "MAX", rgb(220, 112, 10)},
+    {"sBetMax", "BET", "MAX", rgb(176, 48, 0)},
 }};
 
 // Frame 0 stands ready; frame 1, dimmed while a round runs, is greyed and its lettering faint.
@@ -43,8 +43,9 @@ void paint_bet_button(Canvas& canvas, const BetLook& look, int frame) {
 
     const Color face = dimmed ? rgb(150, 150, 150) : kWhite;
     const Color drop = rgb(0, 0, 0, dimmed ? 90 : 170);
-    raised_caption(canvas, kBetFont, x + w / 2, y + h / 2 - 10, look.upper, face, drop, 2);
-    raised_caption(canvas, kBetFont, x + w / 2, y + h / 2 + 10, look.lower, face, drop, 2);
+    const Reading reading = dimmed ? Reading::dimmed : Reading::read;
+    raised_caption(canvas, kBetFont, x + w / 2, y + h / 2 - 11, look.upper, face, drop, 2, reading);
+    raised_caption(canvas, kBetFont, x + w / 2, y + h / 2 + 7, look.lower, face, drop, 2, reading);
 }
 
 }  // namespace

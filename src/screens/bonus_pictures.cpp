@@ -24,10 +24,9 @@ constexpr Font kCoverLabelFont{"fBonusCoverLabel", 13};
 constexpr Font kScrollerFont{"fBonusScroller", 24};
 constexpr Font kScrollerRollFont{"fBonusScrollerRoll", 18};
 constexpr Font kScrollerLabelFont{"fBonusScrollerLabel", 15};
-constexpr Font kLastPaidFont{"fBonusLastPaid", 19};
-constexpr Font kLabelFont{"fBonusLabel", 9};
+constexpr Font kLastPaidFont{"fBonusLastPaid", 18};
+constexpr Font kLabelFont{"fBonusLabel", 11};
 constexpr Font kMarkFont{"fBonusMark", 12};
-constexpr Font kMarkSmallFont{"fBonusMarkSmall", 10};
 constexpr Font kHintFont{"fBonusHint", 15};
 
 // The bonus's own colours: royal purple under gold.
@@ -72,9 +71,9 @@ void paint_rolled(Canvas& canvas, const Roll& roll, double cx, double cy, int fr
     const double t = static_cast<double>(frame - from) / (to - from);
     const int leaving = from < 0 ? from + kMultiplierFrames : from;
     raised_caption(canvas, roll.rolling, cx - t * pitch.x, cy - t * pitch.y, multiplier_text(leaving), blur,
-                   drop);
+                   drop, 2, Reading::rolling);
     raised_caption(canvas, roll.rolling, cx + (1 - t) * pitch.x, cy + (1 - t) * pitch.y, multiplier_text(to),
-                   blur, drop);
+                   blur, drop, 2, Reading::rolling);
 }
 
 // A chevron pointing right (dir 1) or left (dir -1) with its tip at (tip_x, cy).
@@ -102,6 +101,7 @@ void paint_cover_body(Canvas& canvas, const Shape& body) {
     fill(canvas, body, gradient(0, kCoverH, {kPurpleLight, kPurple, kPurpleDark}));
     fill(canvas, ring(0, 0, kCoverW, kCoverH, kCoverR, 4), gold_gradient(0, kCoverH));
     fill(canvas, ring(7, 7, kCoverW - 14, kCoverH - 14, kCoverR - 5, 1), faded(kGold, 0.6));
+    lettering_frame(canvas, 8, 8, kCoverW - 16, kCoverH - 16, kCoverR - 6);
 }
 
 // Two chevrons pointing to the middle of the row, and the bonus's name under them.
@@ -119,8 +119,9 @@ void paint_side_cover(Canvas& canvas, int dir) {
 
 // The middle cover: a dark window in which the multiplier rolls until it is drawn.
 void paint_centre_cover(Canvas& canvas, int frame) {
-    constexpr double wx = 12, wy = 26, ww = kCoverW - 24, wh = 62, wr = 8;
+    constexpr double wx = 12, wy = 27, ww = kCoverW - 24, wh = 58, wr = 8;
     fill(canvas, rounded(wx, wy, ww, wh, wr), gradient(wy, wy + wh, {kWindow, rgb(40, 12, 64), kWindow}));
+    lettering_frame(canvas, wx, wy, ww, wh, wr);
     constexpr Roll kRoll{kCoverNumberFont, kCoverRollFont, {0, 54}};
     paint_rolled(canvas, kRoll, kCoverW / 2, wy + wh / 2, frame, kLit, kGoldDark);
     // The body goes on last, round the window, so the rolling figures never spill out of it.
@@ -128,7 +129,7 @@ void paint_centre_cover(Canvas& canvas, int frame) {
     fill(canvas, ring(wx - 2, wy - 2, ww + 4, wh + 4, wr + 2, 2), gold_gradient(wy, wy + wh));
     fill(canvas, rounded(wx + 4, wy + 2, ww - 8, 10, 5), rgb(255, 255, 255, 22));
     raised_caption(canvas, kCoverLabelFont, kCoverW / 2, 15, "MULTIPLIER", kGoldLight, rgb(0, 0, 0, 170), 1);
-    raised_caption(canvas, kCoverLabelFont, kCoverW / 2, 100, "SUPER X", kGoldLight, rgb(0, 0, 0, 170), 1);
+    raised_caption(canvas, kCoverLabelFont, kCoverW / 2, 96, "SUPER X", kGoldLight, rgb(0, 0, 0, 170), 1);
 }
 
 // ---- The scroller and the last game's multiplier ----
@@ -144,6 +145,8 @@ void paint_top_scroller(Canvas& canvas, int frame) {
     paint_rolled(canvas, kRoll, wx + ww / 2, wy + wh / 2, frame, kLit, kGoldDark);
     fill(canvas, minus(rounded(0, 0, w, h, 9), rounded(wx, wy, ww, wh, wr)), gold_gradient(0, h));
     fill(canvas, rounded(4, 4, wx - 8, h - 8, 6), gradient(4, h - 4, {kPurpleLight, kPurple, kPurpleDark}));
+    lettering_frame(canvas, 4, 4, wx - 8, h - 8, 6);
+    lettering_frame(canvas, wx, wy, ww, wh, wr);
     raised_caption(canvas, kScrollerLabelFont, (wx) / 2, h / 2, "SUPER X", kGoldLight, rgb(0, 0, 0, 180), 1);
     fill(canvas, rounded(wx + 3, wy + 1, ww - 6, 7, 3.5), rgb(255, 255, 255, 24));
 }
@@ -153,11 +156,11 @@ void paint_top_scroller(Canvas& canvas, int frame) {
 void paint_last_game_paid(Canvas& canvas, int frame) {
     const auto& box = layout::kLastGamePaidBox;
     const double w = box.w, h = box.h;
-    paint_plaque(canvas, 0, 0, w, h - 3, 9, kPurple, kPurpleDark);
-    caption(canvas, kLabelFont, 39, 10, "LAST GAME", kGoldLight);
-    caption(canvas, kLabelFont, 39, 19.5, "PAID", kGoldLight);
-    fill(canvas, rounded(72, 6, 1, h - 15, 0.5), faded(kGold, 0.6));
-    raised_caption(canvas, kLastPaidFont, 100, (h - 3) / 2, multiplier_text(frame), kLit, kGoldDark, 1);
+    paint_badge(canvas, 0, 0, w, h - 3, 8, kPurple, kPurpleDark);
+    caption(canvas, kLabelFont, 41, 10.5, "LAST GAME", kGoldLight);
+    caption(canvas, kLabelFont, 41, 22, "PAID", kGoldLight);
+    fill(canvas, rounded(80, 6, 1, h - 15, 0.5), faded(kGold, 0.6));
+    raised_caption(canvas, kLastPaidFont, 104, (h - 3) / 2 - 1, multiplier_text(frame), kLit, kGoldDark, 1);
 }
 
 // ---- The running bonus's arrows ----
@@ -189,16 +192,16 @@ void paint_arrows(Canvas& canvas, int frame) {
 
 // ---- The bonus bet's marks ----
 
-// The hint to place the bonus bet, blinking between its lit and its dim look.
+// The hint to place the bonus bet, blinking between a bright and a deeper red; its lettering reads
+// in both.
 void paint_place_bet(Canvas& canvas, int frame) {
     const auto& box = layout::kBonusBetMarkBox;
     const double w = box.w, h = box.h;
     const bool lit = frame == 0;
-    paint_plaque(canvas, 0, 0, w, h - 3, 9, lit ? rgb(176, 24, 44) : rgb(86, 14, 26),
-                 lit ? rgb(92, 6, 20) : rgb(44, 4, 12));
-    const Color face = lit ? kLit : faded(kGoldLight, 0.55);
-    caption(canvas, kMarkSmallFont, w / 2, 10, "PLACE BONUS BET", face);
-    caption(canvas, kLabelFont, w / 2, 19.5, "WIN UP TO 10X", lit ? kGoldLight : faded(kGoldLight, 0.45));
+    paint_badge(canvas, 0, 0, w, h - 3, 8, lit ? rgb(176, 24, 44) : rgb(96, 12, 28),
+                lit ? rgb(104, 8, 24) : rgb(48, 4, 14));
+    caption(canvas, kLabelFont, w / 2, 10.5, "PLACE BONUS BET", lit ? kLit : kWhite);
+    caption(canvas, kLabelFont, w / 2, 22, "WIN UP TO 10X", kGoldLight);
 }
 
 // The bonus bet at work: coins running along under its name, one coin's pitch per cycle.
@@ -207,9 +210,9 @@ constexpr int kMoneyFrames = 8;
 void paint_money_move(Canvas& canvas, int frame) {
     const auto& box = layout::kBonusBetMarkBox;
     const double w = box.w, h = box.h;
-    paint_plaque(canvas, 0, 0, w, h - 3, 9, rgb(24, 128, 62), rgb(6, 58, 26));
-    caption(canvas, kMarkFont, w / 2, 9.5, "BONUS BET ON", kLit);
-    constexpr double kPitch = 18, kR = 4.5, cy = 21;
+    paint_badge(canvas, 0, 0, w, h - 3, 8, rgb(20, 110, 52), rgb(6, 58, 26));
+    caption(canvas, kMarkFont, w / 2, 10, "BONUS BET ON", kLit);
+    constexpr double kPitch = 18, kR = 4.5, cy = 24;
     const double shift = kPitch * frame / kMoneyFrames;
     const Shape lane = rounded(8, cy - kR - 1, w - 16, 2 * kR + 2, kR + 1);
     fill(canvas, lane, rgb(0, 0, 0, 90));
@@ -235,6 +238,7 @@ void paint_place_large(Canvas& canvas) {
     const double w = box.w, h = box.h;
     fill(canvas, rounded(40, 4, w - 80, h - 8, (h - 8) / 2), rgb(0, 0, 0, 120));
     fill(canvas, ring(40, 4, w - 80, h - 8, (h - 8) / 2, 1), faded(kGold, 0.7));
+    lettering_frame(canvas, 41, 5, w - 82, h - 10, (h - 10) / 2);
     for (int dir : {1, -1}) {
         const double tip = dir > 0 ? 30 : w - 30;
         fill(canvas, chevron(tip, h / 2, 8, 7, 4, dir), faded(kGold, 0.8));
@@ -248,7 +252,7 @@ void paint_place_large(Canvas& canvas) {
 void add_bonus_pictures(platform::PictureCatalog& catalog) {
     for (const Font& f :
          {kCoverNumberFont, kCoverRollFont, kCoverLabelFont, kScrollerFont, kScrollerRollFont,
-          kScrollerLabelFont, kLastPaidFont, kMarkFont, kMarkSmallFont, kLabelFont, kHintFont})
+          kScrollerLabelFont, kLastPaidFont, kMarkFont, kLabelFont, kHintFont})
         add_font(catalog, f);
     namespace L = layout;
     add(catalog, "sBlocker_Left", L::kCellWidth, L::kCellHeight, 1,

@@ -27,7 +27,7 @@ struct DealLook {
 
 constexpr std::array<DealLook, 2> kDealLooks = {{
     {"sDealSpin", "DEAL", rgb(196, 18, 36), false},
-    {"sDrawSpin", "DRAW", rgb(22, 150, 60), true},
+    {"sDrawSpin", "DRAW", rgb(14, 116, 44), true},
 }};
 constexpr int kDealFrames = 8;
 

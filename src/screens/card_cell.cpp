@@ -50,7 +50,7 @@ void CardCell::step_middle() {
 // in their own step and draw it in this very frame.
 void CardCell::on_held() {
     GlobalState& g = gs();
-    if (g.stopped != 6 || bonus_reveal_running(runtime())) return;
+    if (g.stopped != 6 || bonus_covers_up(runtime())) return;
     double& latch = g.swiping_of(column_);
     if (latch == 1) return;
     latch = 1;

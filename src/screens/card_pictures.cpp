@@ -62,13 +62,18 @@ void paint_card_face(Canvas& canvas, CardCode code) {
     constexpr double top = kCardY + 1, bottom = kCardY + kCardH - 1;
     paint_card_blank(canvas, court ? gradient(top, bottom, {rgb(255, 249, 228), rgb(242, 226, 182)})
                                    : gradient(top, bottom, {rgb(255, 255, 255), rgb(236, 233, 224)}));
-    if (court) fill(canvas, ring(kCardX + 6, kCardY + 6, kCardW - 12, kCardH - 12, 6, 1.5), kGold);
+    if (court) {
+        fill(canvas, ring(kCardX + 6, kCardY + 6, kCardW - 12, kCardH - 12, 6, 1.5), kGold);
+        lettering_frame(canvas, kCardX + 7.5, kCardY + 7.5, kCardW - 15, kCardH - 15, 4.5);
+    } else {
+        lettering_frame(canvas, kCardX + 1, kCardY + 1, kCardW - 2, kCardH - 2, kCardR - 1);
+    }
 
     const double mid_y = kCardY + kCardH / 2;
     if (rank == kRankJack - 1) {
         // The two digits set closer than the font spaces them, so "10" stands as large as the rest.
-        caption(canvas, kRankTenFont, 22, mid_y, "1", ink);
-        caption(canvas, kRankTenFont, 54, mid_y, "0", ink);
+        caption(canvas, kRankTenFont, 26, mid_y, "1", ink);
+        caption(canvas, kRankTenFont, 56, mid_y, "0", ink);
     } else {
         caption(canvas, kRankFont, 44, mid_y, kRankText[rank], ink);
     }

@@ -57,7 +57,7 @@ constexpr std::array<VariantButton, 3> kVariantButtons = {{
 void paint_variant_button(Canvas& canvas, const VariantButton& b) {
     constexpr double w = layout::kVariantButtonWidth, h = layout::kVariantButtonHeight;
     paint_glossy(canvas, 3, 1, w - 6, h - 6, 18, b.body);
-    raised_caption(canvas, kButtonFont, w / 2, (h - 6) / 2 + 1, variant_title(b.pokertype), kWhite,
+    raised_caption(canvas, kButtonFont, w / 2, (h - 6) / 2 - 1, variant_title(b.pokertype), kWhite,
                    rgb(0, 0, 0, 150));
 }
 
@@ -83,7 +83,8 @@ constexpr std::array<Chip, 7> kChips = {{
 void paint_chip(Canvas& canvas, const Chip& chip, int frame) {
     const bool lit = frame == 0;
     const double c = layout::kDenomButtonSize / 2.0, r = 35;
-    auto tone = [lit](Color col) { return lit ? col : mix(col, rgb(46, 52, 50), 0.55); };
+    // An unchosen chip is greyed but its value still reads: its paper and ink grey less.
+    auto tone = [lit](Color col, double grey = 0.55) { return lit ? col : mix(col, rgb(46, 52, 50), grey); };
 
     if (lit) {
         for (int i = 0; i < 6; ++i) fill(canvas, disc(c, c, r + 6.5 - i), rgb(255, 214, 96, 60));
@@ -94,9 +95,9 @@ void paint_chip(Canvas& canvas, const Chip& chip, int frame) {
     fill(canvas, annulus(c, c, r - 10, r - 11.5), faded(tone(chip.inlay), 0.7));
     fill(canvas, disc(c, c, r - 13), tone(darker(chip.body, 0.3)));
     fill(canvas, disc(c, c, r - 14.5),
-         gradient(c - 21, c + 21, {tone(rgb(255, 253, 244)), tone(rgb(226, 220, 204))}));
+         gradient(c - 21, c + 21, {tone(rgb(255, 253, 244), 0.25), tone(rgb(226, 220, 204), 0.25)}));
     fill(canvas, ellipse(c, c - 19, 22, 9), rgb(255, 255, 255, lit ? 60 : 18));
-    caption(canvas, kChipFont, c, c, chip.label, tone(chip.ink));
+    caption(canvas, kChipFont, c, c, chip.label, tone(darker(chip.ink, lit ? 0 : 0.4), 0.1));
     if (lit) fill(canvas, annulus(c, c, r + 1.5, r - 0.5), faded(kGoldLight, 0.9));
 }
 

@@ -345,9 +345,15 @@ std::vector<Pt> along_outline(double x, double y, double w, double h, double r, 
 // ---------------------------------------------------------------------------------------------
 // Fonts and lettering
 
+void lettering_frame(Canvas& canvas, double x, double y, double w, double h, double r) {
+    if (auto* survey = dynamic_cast<Survey*>(&canvas)) survey->frame(x, y, w, h, r);
+}
+
 // Letters centred on (cx, cy) by their capitals; DejaVu Sans capitals sit from 0.2 to 0.93 of
 // the size below the line's top.
-void caption(Canvas& canvas, const Font& font, double cx, double cy, std::string_view s, Color colour) {
+void caption(Canvas& canvas, const Font& font, double cx, double cy, std::string_view s, Color colour,
+             Reading reading) {
+    if (auto* survey = dynamic_cast<Survey*>(&canvas)) survey->reading(reading);
     const double top = cy - 0.565 * font.size;
     canvas.text(font.name, static_cast<float>(std::round(cx)), static_cast<float>(std::round(top)), s, colour,
                 Align::center);
@@ -355,9 +361,9 @@ void caption(Canvas& canvas, const Font& font, double cx, double cy, std::string
 
 // Lettering lifted off its ground by a dark drop below it.
 void raised_caption(Canvas& canvas, const Font& font, double cx, double cy, std::string_view s, Color face,
-                    Color drop, int depth) {
-    caption(canvas, font, cx, cy + depth, s, drop);
-    caption(canvas, font, cx, cy, s, face);
+                    Color drop, int depth, Reading reading) {
+    caption(canvas, font, cx, cy + depth, s, drop, reading == Reading::rolling ? reading : Reading::drop);
+    caption(canvas, font, cx, cy, s, face, reading);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -412,6 +418,17 @@ void paint_plaque(Canvas& canvas, double x, double y, double w, double h, double
     fill(canvas, rounded(x + 3, y + 3, w - 6, h - 6, r - 3),
          gradient(y + 3, y + h - 3, {body_top, body_bottom}));
     fill(canvas, ring(x + 6, y + 6, w - 12, h - 12, r - 5, 1), faded(kGold, 0.75));
+    lettering_frame(canvas, x + 7, y + 7, w - 14, h - 14, r - 6);
+}
+
+// A small plaque for a badge: a gold rim round a body of two colours, lettered up to the rim.
+void paint_badge(Canvas& canvas, double x, double y, double w, double h, double r, Color body_top,
+                 Color body_bottom) {
+    fill(canvas, rounded(x, y + 3, w, h, r), kShadow);
+    fill(canvas, rounded(x, y, w, h, r), gold_gradient(y, y + h));
+    fill(canvas, rounded(x + 2, y + 2, w - 4, h - 4, r - 2),
+         gradient(y + 2, y + h - 2, {body_top, body_bottom}));
+    lettering_frame(canvas, x + 2, y + 2, w - 4, h - 4, r - 2);
 }
 
 // A raised, glossy button with a gold rim, `rim` thick; the caller letters it.
@@ -419,11 +436,14 @@ void paint_glossy(Canvas& canvas, double x, double y, double w, double h, double
     fill(canvas, rounded(x, y + 3, w, h, r), kShadow);
     fill(canvas, rounded(x, y, w, h, r), gold_gradient(y, y + h));
     const double bx = x + rim, by = y + rim, bw = w - 2 * rim, bh = h - 2 * rim, br = r - rim;
-    fill(canvas, rounded(bx, by, bw, bh, br), body_gradient(by, by + bh, body));
+    // The light and the gloss stay soft enough for white lettering to read on the upper half too.
+    fill(canvas, rounded(bx, by, bw, bh, br),
+         gradient(by, by + bh, {lighter(body, 0.15), body, darker(body, 0.45)}));
     const double gloss_h = bh * 0.46;
     fill(canvas, rounded(bx + 4, by + 2, bw - 8, gloss_h, br - 2),
-         gradient(by + 2, by + 2 + gloss_h, {rgb(255, 255, 255, 125), rgb(255, 255, 255, 22)}));
+         gradient(by + 2, by + 2 + gloss_h, {rgb(255, 255, 255, 52), rgb(255, 255, 255, 8)}));
     fill(canvas, rounded(bx + br, by + bh - 6, bw - 2 * br, 2.5, 1.25), faded(lighter(body, 0.6), 0.3));
+    lettering_frame(canvas, bx, by, bw, bh - 6, br);
 }
 
 // Rectangular inlays set round a chip's edge between two radii.

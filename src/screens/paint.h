@@ -136,11 +136,30 @@ inline constexpr Font kNoticeFont{"fNotice", 11};
 // Registers a font once, however many picture sets letter in it.
 void add_font(platform::PictureCatalog& catalog, const Font& font);
 
+// What a piece of lettering is for: to be read, the drop under raised lettering, the faint
+// lettering of a refused look, or figures rolling through a window whose edge cuts them.
+enum class Reading { read, drop, dimmed, rolling };
+
+// A canvas that is also a Survey learns from the kit where pictures frame their lettering and
+// what each text is for, so a check can hold captions to their frames; painting is unchanged.
+class Survey {
+public:
+    virtual ~Survey() = default;
+    // The inner edge of a frame that lettering stands in: a rounded rectangle.
+    virtual void frame(double x, double y, double w, double h, double r) = 0;
+    // What the canvas's next text is for; a text not announced is to be read.
+    virtual void reading(Reading r) = 0;
+};
+
+// Tells a surveying canvas of a frame's inner edge; lettering inside keeps clear of it.
+void lettering_frame(Canvas& canvas, double x, double y, double w, double h, double r);
+
 // Letters centred on (cx, cy) by their capitals.
-void caption(Canvas& canvas, const Font& font, double cx, double cy, std::string_view s, Color colour);
+void caption(Canvas& canvas, const Font& font, double cx, double cy, std::string_view s, Color colour,
+             Reading reading = Reading::read);
 // Lettering lifted off its ground by a dark drop below it.
 void raised_caption(Canvas& canvas, const Font& font, double cx, double cy, std::string_view s, Color face,
-                    Color drop, int depth = 2);
+                    Color drop, int depth = 2, Reading reading = Reading::read);
 
 // ---- Shared pieces ----
 
@@ -153,12 +172,17 @@ void diagonal(Canvas& canvas, int w, int h, int k, int slope, Color c);
 void paint_felt(Canvas& canvas, Color top, Color middle, Color bottom);
 // A soft light falling on the felt around (cx, cy).
 void paint_light(Canvas& canvas, double cx, double cy);
-// A gold-rimmed plaque with a dark body and a fine gold line inside the rim.
+// A gold-rimmed plaque with a dark body and a fine gold line inside the rim, which frames its
+// lettering.
 void paint_plaque(Canvas& canvas, double x, double y, double w, double h, double r, Color body_top,
                   Color body_bottom);
-// A raised, glossy button with a gold rim, `rim` thick; the caller letters it.
+// A raised, glossy button with a gold rim, `rim` thick; the caller letters it above the glint
+// along the bottom of its body.
 void paint_glossy(Canvas& canvas, double x, double y, double w, double h, double r, Color body,
                   double rim = 3);
+// A small plaque for a badge: a gold rim round a body of two colours, lettered up to the rim.
+void paint_badge(Canvas& canvas, double x, double y, double w, double h, double r, Color body_top,
+                 Color body_bottom);
 // Rectangular inlays set round a chip's edge between two radii.
 void paint_edge_inlays(Canvas& canvas, double cx, double cy, double r_inner, double r_outer, int count,
                        double half_angle, Color c);

@@ -19,14 +19,38 @@ Session::Session(platform::Services& services, std::string save_path, std::strin
 
 void Session::start() {
     runtime_.start("MainMenu");
-    game_.save.commit();
+    commit_save();
 }
 
 void Session::frame(const platform::FrameInput& input, platform::Renderer& renderer) {
-    runtime_.run_frame(input, renderer);
-    game_.save.commit();
+    runtime_.run_frame(game_input(input), renderer);
+    commit_save();
 }
 
-void Session::finish() { game_.save.commit(); }
+// After a failed write the file is tried again a second later, with everything still owed, not
+// every frame: a full or failing disk is not hammered 60 times a second.
+void Session::commit_save() {
+    const std::uint64_t now = runtime_.frame_number();
+    if (now < next_save_try_) return;
+    next_save_try_ = game_.save.commit() ? 0 : now + kFrameRate;
+}
+
+// The advert takes every touch and the back key while it is up, so the game sees the finger
+// lifted. A finger still down when it goes touched the advert, not the game: the game sees it
+// only once it has been lifted and put down again.
+platform::FrameInput Session::game_input(const platform::FrameInput& input) {
+    if (runtime_.services().adverts.showing()) {
+        finger_on_advert_ = input.finger_down;
+        return {};
+    }
+    if (finger_on_advert_ && input.finger_down) return {.back = input.back};
+    finger_on_advert_ = false;
+    return input;
+}
+
+void Session::finish() {
+    runtime_.end_screen();  // what the screen still owes is booked before the last commit
+    game_.save.commit();
+}
 
 }  // namespace payline

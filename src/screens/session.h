@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,10 +19,12 @@ public:
     Session(platform::Services& services, std::string save_path, std::string advert_unit);
 
     // Opens the menu screen; the game start runs in its controller's create handler. Each of
-    // these ends by committing the save file: the groups written in it become one replacement.
+    // these ends by committing the save file: the groups written in it become one replacement
+    // (after a failed write, not before a second has passed; all of it stays owed till then).
     void start();
     void frame(const platform::FrameInput& input, platform::Renderer& renderer);
-    // The game is quitting: what it still owes the save file is written, one last try.
+    // The game is quitting: its screen ends, and what it still owes the save file is written,
+    // one last try.
     void finish();
 
     platform::Runtime& runtime() { return runtime_; }
@@ -30,9 +33,14 @@ public:
     const platform::PictureCatalog& pictures() const { return pictures_; }
 
 private:
+    platform::FrameInput game_input(const platform::FrameInput& input);
+    void commit_save();
+
     platform::PictureCatalog pictures_;
     Game game_;
     platform::Runtime runtime_;
+    bool finger_on_advert_ = false;  // down on the advert; the game waits for it to lift
+    std::uint64_t next_save_try_ = 0;  // the first frame a failed save may be tried again
 };
 
 inline constexpr const char* kDefaultAdvertUnit = "local-test-interstitial";

@@ -29,7 +29,7 @@ void paint_cover(Canvas& canvas) {
 
 void paint_continue(Canvas& canvas) {
     const layout::Box& b = layout::kContinueButton;
-    paint_glossy(canvas, 2, 2, b.w - 4, b.h - 8, 18, rgb(22, 150, 60), 4);
+    paint_glossy(canvas, 2, 2, b.w - 4, b.h - 8, 18, rgb(14, 116, 44), 4);
     raised_caption(canvas, kContinueFont, b.w / 2.0, (b.h - 6) / 2.0, "CONTINUE", kWhite, rgb(0, 0, 0, 160));
 }
 

@@ -11,9 +11,9 @@ namespace payline {
 using namespace paint;
 
 namespace {
-constexpr Font kLabelFont{"fTableButtonLabel", 13};
+constexpr Font kLabelFont{"fTableButtonLabel", 11};
 constexpr Font kWordFont{"fTableButtonWord", 17};
-constexpr Font kLampFont{"fTableButtonLamp", 10};
+constexpr Font kLampFont{"fTableButtonLamp", 11};
 
 constexpr Color kIconWhite = rgb(255, 252, 240);
 constexpr Color kDrop = rgb(0, 0, 0, 150);
@@ -29,6 +29,9 @@ void paint_button_body(Canvas& canvas, const layout::Box& box, Color body) {
     paint_glossy(canvas, 2, 2, box.w - 4, box.h - 8, 14, body, 3);
 }
 
+// Where the label under an icon is centred, clear of the glint along the body's foot.
+double label_y(const layout::Box& box) { return box.h - 26; }
+
 // A house over the word MENU.
 void paint_home(Canvas& canvas) {
     const layout::Box& box = layout::kHomeMenuButton;
@@ -39,9 +42,9 @@ void paint_home(Canvas& canvas) {
                                       rounded(cx - 13, top + 14, 26, 16, 1)});
         return minus(outline, rounded(cx - 4, top + 20, 8, 10, 1));
     };
-    fill(canvas, house(13.5), kDrop);
-    fill(canvas, house(12), kIconWhite);
-    raised_caption(canvas, kLabelFont, cx, box.h - 17, "MENU", kIconWhite, kDrop, 1);
+    fill(canvas, house(11.5), kDrop);
+    fill(canvas, house(10), kIconWhite);
+    raised_caption(canvas, kLabelFont, cx, label_y(box), "MENU", kIconWhite, kDrop, 1);
 }
 
 // A speaker with sound waves, or silenced with a cross; the body greys when the sound is off.
@@ -49,7 +52,7 @@ void paint_sound(Canvas& canvas, int frame) {
     const layout::Box& box = layout::kSoundButton;
     const bool on = frame == 0;
     paint_button_body(canvas, box, on ? rgb(24, 92, 170) : rgb(74, 74, 82));
-    const double cx = box.w / 2.0 - 10, cy = 26;
+    const double cx = box.w / 2.0 - 10, cy = 25;
     const Shape speaker =
         united({rounded(cx - 12, cy - 6, 9, 12, 1),
                 convex({{cx - 4, cy - 6}, {cx + 6, cy - 14}, {cx + 6, cy + 14}, {cx - 4, cy + 6}})});
@@ -63,11 +66,12 @@ void paint_sound(Canvas& canvas, int frame) {
         fill(canvas, bar({cx + 13, cy - 8}, {cx + 29, cy + 8}, 4), red);
         fill(canvas, bar({cx + 13, cy + 8}, {cx + 29, cy - 8}, 4), red);
     }
-    raised_caption(canvas, kLabelFont, box.w / 2.0, box.h - 17, on ? "SOUND ON" : "SOUND OFF", kIconWhite,
+    raised_caption(canvas, kLabelFont, box.w / 2.0, label_y(box), on ? "SOUND ON" : "SOUND OFF", kIconWhite,
                    kDrop, 1);
 }
 
-// Off: a dark body with an unlit bolt. On: an amber body, the bolt lit and a glow round it.
+// A switch, never refused-looking: off, a steel-blue body with the bolt and the lamp unlit; on, an
+// amber body with the bolt and the lamp lit and a glow round it.
 void paint_turbo(Canvas& canvas, int frame) {
     const layout::Box& box = layout::kTurboButton;
     const bool on = frame == 1;
@@ -75,18 +79,19 @@ void paint_turbo(Canvas& canvas, int frame) {
     if (on)
         for (int i = 0; i < 4; ++i)
             fill(canvas, rounded(i, i, w - 2 * i, h - 6 - 2 * i, 16 - i), rgb(255, 190, 60, 40));
-    paint_button_body(canvas, box, on ? rgb(236, 132, 16) : rgb(52, 50, 56));
+    paint_button_body(canvas, box, on ? rgb(140, 56, 0) : rgb(34, 62, 104));
     const double bx = 22, by = 30;
     const Shape bolt =
         united({convex({{bx + 4, by - 16}, {bx + 12, by - 16}, {bx + 6, by - 1}, {bx - 4, by - 1}}),
                 convex({{bx - 2, by - 3}, {bx + 11, by - 3}, {bx + 1, by + 17}})});
-    fill(canvas, bolt, on ? rgb(255, 250, 190) : rgb(110, 108, 116));
-    raised_caption(canvas, kLabelFont, 68, 21, "TURBO", on ? kWhite : rgb(150, 148, 156), kDrop, 1);
+    fill(canvas, bolt, on ? rgb(255, 250, 190) : rgb(120, 146, 184));
+    raised_caption(canvas, kLabelFont, 68, 21, "TURBO", kWhite, kDrop, 1);
     // The lamp beneath the word says which way the switch stands.
     const double lx = 68, ly = 41;
-    fill(canvas, rounded(lx - 22, ly - 9, 44, 18, 9), rgb(0, 0, 0, 130));
-    fill(canvas, rounded(lx - 20, ly - 7, 40, 14, 7), on ? rgb(60, 200, 80) : rgb(60, 28, 28));
-    caption(canvas, kLampFont, lx, ly, on ? "ON" : "OFF", on ? kWhite : rgb(150, 120, 120));
+    fill(canvas, rounded(lx - 24, ly - 10, 48, 20, 10), rgb(0, 0, 0, 150));
+    fill(canvas, rounded(lx - 22, ly - 8, 44, 16, 8), on ? rgb(120, 236, 120) : rgb(18, 22, 30));
+    lettering_frame(canvas, lx - 22, ly - 8, 44, 16, 8);
+    caption(canvas, kLampFont, lx, ly, on ? "ON" : "OFF", on ? rgb(8, 40, 12) : rgb(206, 214, 228));
 }
 
 // A glossy PAY TABLE button; frame 1, during a round, is the same button dimmed.
@@ -95,8 +100,9 @@ void paint_paytable(Canvas& canvas, int frame) {
     const bool dim = frame == 1;
     paint_button_body(canvas, box, dim ? rgb(60, 50, 76) : rgb(92, 40, 160));
     const Color face = dim ? rgb(150, 142, 160) : kGoldLight;
-    raised_caption(canvas, kWordFont, box.w / 2.0, 22, "PAY", face, kDrop, 1);
-    raised_caption(canvas, kWordFont, box.w / 2.0, 42, "TABLE", face, kDrop, 1);
+    const Reading reading = dim ? Reading::dimmed : Reading::read;
+    raised_caption(canvas, kWordFont, box.w / 2.0, 21, "PAY", face, kDrop, 1, reading);
+    raised_caption(canvas, kWordFont, box.w / 2.0, 40, "TABLE", face, kDrop, 1, reading);
     if (dim) fill(canvas, rounded(2, 2, box.w - 4, box.h - 8, 14), rgb(0, 0, 0, 90));
 }
 

@@ -37,6 +37,7 @@ void paint_meter(Canvas& canvas, const Meter& m) {
                {y + strip, rgb(40, 30, 14)},
                {y + strip + 1, rgb(26, 26, 28)},
                {y + h - 2, rgb(4, 4, 6)}}));
+    lettering_frame(canvas, x + 2, y + 2, w - 4, strip - 2, 6);
     canvas.text(kMeterLabelFont.name, static_cast<float>(x + w / 2), layout::kMeterLabelY, m.label,
                 kGoldLight, Align::center);
 }

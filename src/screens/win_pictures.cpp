@@ -16,7 +16,7 @@ using namespace paint;
 
 namespace {
 constexpr double kPi = std::numbers::pi;
-constexpr Font kWinBoxFont{"fWinBoxLabel", 16};
+constexpr Font kWinBoxFont{"fWinBoxLabel", 15};
 
 constexpr std::array<const char*, 10> kCategoryText = {
     "",      "ROYAL FLUSH", "STRAIGHT FLUSH",  "FOUR OF A KIND", "FULL HOUSE",
@@ -24,18 +24,20 @@ constexpr std::array<const char*, 10> kCategoryText = {
 };
 constexpr int kHaloFrames = 6;
 
-// A plaque in the line's colour naming the hand; frame 0 is never shown and stays empty.
+// A banner in the line's colour naming the hand; frame 0 is never shown and stays empty.
 void paint_win_box(Canvas& canvas, Color line, int frame) {
     if (frame == 0) return;
-    constexpr double w = layout::kWinBoxWidth, h = layout::kWinBoxHeight;
-    fill(canvas, rounded(3, 5, w - 6, h - 6, 13), rgb(0, 0, 0, 130));
-    fill(canvas, rounded(2, 2, w - 4, h - 6, 13), rgb(16, 16, 20, 240));
-    fill(canvas, rounded(3, 3, w - 6, h - 8, 12), gradient(3, h - 5, {kWhite, rgb(200, 200, 206)}));
-    fill(canvas, rounded(5.5, 5.5, w - 11, h - 13, 9.5), body_gradient(5.5, h - 7.5, darker(line, 0.1)));
-    fill(canvas, rounded(9, 7, w - 18, 11, 5.5),
-         gradient(7, 18, {rgb(255, 255, 255, 100), rgb(255, 255, 255, 16)}));
-    raised_caption(canvas, kWinBoxFont, w / 2, (h - 4) / 2, kCategoryText[frame], kWhite, rgb(0, 0, 0, 190),
-                   1);
+    constexpr double w = layout::kWinBoxWidth, h = layout::kWinBoxHeight - 2;  // its shadow below
+    const Color body = darker(line, 0.4);
+    fill(canvas, rounded(1, 2, w - 2, h, 8), rgb(0, 0, 0, 130));
+    fill(canvas, rounded(0, 0, w, h, 8), rgb(16, 16, 20, 240));
+    fill(canvas, rounded(1, 1, w - 2, h - 2, 7), gradient(1, h - 1, {kWhite, rgb(200, 200, 206)}));
+    fill(canvas, rounded(3, 3, w - 6, h - 6, 5),
+         gradient(3, h - 3, {lighter(body, 0.15), body, darker(body, 0.35)}));
+    fill(canvas, rounded(7, 4, w - 14, 6, 3),
+         gradient(4, 10, {rgb(255, 255, 255, 60), rgb(255, 255, 255, 8)}));
+    lettering_frame(canvas, 3, 3, w - 6, h - 6, 5);
+    raised_caption(canvas, kWinBoxFont, w / 2, h / 2 - 2, kCategoryText[frame], kWhite, rgb(0, 0, 0, 190), 1);
 }
 
 // A glowing rim round a card cell, hollow in the middle: a neon tube along the edge whose glow
@@ -95,8 +97,8 @@ void add_win_pictures(platform::PictureCatalog& catalog) {
         const Color colour = payline(line).colour;
         add(
             catalog, std::string("s") + payline(line).box_kind, layout::kWinBoxWidth, layout::kWinBoxHeight,
-            10, [colour](Canvas& c, int frame) { paint_win_box(c, colour, frame); }, layout::kWinBoxWidth / 2,
-            layout::kWinBoxHeight / 2);
+            10, [colour](Canvas& c, int frame) { paint_win_box(c, colour, frame); }, layout::kWinBoxOriginX,
+            layout::kWinBoxOriginY);
         add(catalog, std::string("s") + payline(line).halo_kind, layout::kCellWidth, layout::kCellHeight,
             kHaloFrames, [colour](Canvas& c, int frame) { paint_halo(c, colour, frame); });
     }

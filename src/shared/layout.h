@@ -61,9 +61,13 @@ inline constexpr int kDealSpinY = 562;
 inline constexpr int kDealSpinWidth = 170;
 inline constexpr int kDealSpinHeight = 70;
 
-// Win boxes are centred on their anchor cell's centre; halos cover a cell from its top-left.
+// Win boxes stand at their anchor cell's centre and hang from there as a banner across the cell's
+// lower edge, clear of the middle half of the card where rank and suit are; halos cover a cell
+// from its top-left.
 inline constexpr int kWinBoxWidth = 200;
-inline constexpr int kWinBoxHeight = 44;
+inline constexpr int kWinBoxHeight = 30;
+inline constexpr int kWinBoxOriginX = kWinBoxWidth / 2;
+inline constexpr int kWinBoxOriginY = -30;  // the banner's top, this far below the cell's centre
 
 // ---- Bet buttons and payline markers ----
 // The bet buttons stand in a row left of the Deal button, in the Deal button's band.
@@ -88,8 +92,8 @@ inline constexpr int kRightMarkerNumberX = 19;
 
 // ---- Table buttons, paytable and session overlays ----
 // Buttons have their origin at the top-left. BlankCredit presses on kCreditBox itself.
-inline constexpr Box kHomeMenuButton = {756, 8, 96, 66};
-inline constexpr Box kSoundButton = {858, 8, 96, 66};
+inline constexpr Box kHomeMenuButton = {756, 8, 96, 70};
+inline constexpr Box kSoundButton = {858, 8, 96, 70};
 inline constexpr Box kPaytableButton = {22, 562, 114, 70};
 inline constexpr Box kTurboButton = {142, 562, 110, 70};
 
@@ -111,8 +115,8 @@ inline constexpr Box kTopScrollerBox = {370, 46, 220, 36};
 inline constexpr Box kBonusArrowsBox = {210, 46, 540, 36};  // Arrows_Left, hollow under the scroller
 inline constexpr Box kPlaceLargeBox = {210, 46, 540, 36};
 // The ends of the prompt strip: the last game's multiplier left, the bonus bet's mark right.
-inline constexpr Box kLastGamePaidBox = {18, 86, 130, 32};
-inline constexpr Box kBonusBetMarkBox = {812, 86, 130, 32};  // PlaceBet_Blink or MoneyMove
+inline constexpr Box kLastGamePaidBox = {18, 86, 130, 36};
+inline constexpr Box kBonusBetMarkBox = {812, 86, 130, 36};  // PlaceBet_Blink or MoneyMove
 // The plus between the COINS/LINE and BONUS meters, lit while the bonus bet is on.
 inline constexpr Box kPlusSymbolBox = {568, 516, 16, 18};
 

@@ -8,10 +8,6 @@ namespace payline {
 
 namespace {
 
-// Beyond this many dollars a double no longer holds every cent, and scaling by 100 could
-// overflow: such a figure is left as it is.
-constexpr double kCentsExact = 9007199254740992.0 / 100.0;  // 2^53 cents
-
 // A figure this close to a whole number is that number, drifted.
 constexpr double kWholeTolerance = 1e-6;
 

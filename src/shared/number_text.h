@@ -4,6 +4,10 @@
 
 namespace payline {
 
+// Beyond this many dollars a double no longer holds every cent, and scaling by 100 could
+// overflow: such a figure is left as it is, and a save holding one cannot be played on.
+inline constexpr double kCentsExact = 9007199254740992.0 / 100.0;  // 2^53 cents
+
 // Dollar figures are kept in whole cents: every change to one goes through this.
 double round_cents(double dollars);
 

@@ -56,7 +56,10 @@ TEST(IniStore, lines_it_does_not_write_are_kept_in_place) {
         {"lines before the first section", "stray=3\n[a]\nx=1\n", 1, "stray=3\n[a]\nx=7\n\n[b]\nnew=1\n"},
         {"byte-order mark", "\xEF\xBB\xBF[a]\nx=1\n", 1, "\xEF\xBB\xBF[a]\nx=7\n\n[b]\nnew=1\n"},
         {"quotes and blanks", "[a]\n  x = \" 2.5\" \n", 2.5, "[a]\nx=7\n\n[b]\nnew=1\n"},
-        {"windows line ends", "[a]\r\nx=1\r\n[b]\r\ny=2\r\n", 1, "[a]\r\nx=7\r\n\n[b]\r\ny=2\r\nnew=1\n"},
+        {"windows line ends", "[a]\r\nx=1\r\n[b]\r\ny=2\r\n", 1, "[a]\r\nx=7\r\n\r\n[b]\r\ny=2\r\nnew=1\r\n"},
+        {"lines ended by CR alone", "[a]\rx=1\r; c\r[b]\ry=2", 1, "[a]\rx=7\r; c\r[b]\ry=2\rnew=1\r"},
+        {"mixed ends: the first line's for new lines", "[a]\nx=1\r\n[b]\r\ny=2\r\n", 1,
+         "[a]\nx=7\r\n\n[b]\r\ny=2\r\nnew=1\n"},
         {"duplicate keys: the last counts", "[a]\nx=1\nx=4\n", 4, "[a]\nx=1\nx=7\n\n[b]\nnew=1\n"},
         {"a section split in two", "[b]\ny=1\n[a]\nx=1\n[b]\nz=2\n", 1,
          "[b]\ny=1\n\n[a]\nx=7\n\n[b]\nz=2\nnew=1\n"},
@@ -119,13 +122,152 @@ TEST(IniStore, a_failed_write_is_a_problem_until_a_write_goes_through) {
     store.write("a", "y", 2);
     EXPECT_FALSE(store.commit());
     EXPECT_EQ(store.problem(), "cannot write f.ini (No space left on device)");
+    EXPECT_EQ(files.writes, 0);
     files.fail_writes = false;
-    EXPECT_TRUE(store.commit());  // nothing new: no write, and the problem stands
-    EXPECT_NE(store.problem(), "");
-    store.write("a", "z", 3);
-    EXPECT_TRUE(store.commit());
+    EXPECT_TRUE(store.commit()) << "nothing new, but the file is behind: it is written";
     EXPECT_EQ(store.problem(), "");
-    EXPECT_EQ(files.files["dir/f.ini"], "[a]\nx=1\ny=2\nz=3\n");  // nothing written on the way lost
+    EXPECT_EQ(files.files["dir/f.ini"], "[a]\nx=1\ny=2\n");  // nothing written on the way lost
+    EXPECT_TRUE(store.commit());
+    EXPECT_EQ(files.writes, 1) << "once the file has caught up, nothing more is written";
+}
+
+TEST(IniStore, a_write_that_would_be_too_large_to_read_back_is_not_made) {
+    testing_support::MemoryFiles files;
+    const std::string head = "[a]\nx=1\n";
+    const std::string full = head + std::string(kMaxFileSize - head.size() - 1, ';') + "\n";
+    files.files["f.ini"] = full;
+    IniStore store(files, "f.ini");
+    store.load();
+    store.write("a", "x", 2);
+    ASSERT_TRUE(store.commit()) << "exactly the limit is still written";
+    EXPECT_EQ(files.files["f.ini"].size(), kMaxFileSize);
+    store.write("a", "x", 10);  // one byte more
+    EXPECT_FALSE(store.commit());
+    EXPECT_FALSE(store.commit()) << "and it stays owed";
+    EXPECT_EQ(files.writes, 1);
+    EXPECT_EQ(files.files["f.ini"], head.substr(0, 4) + "x=2\n" + full.substr(head.size()));
+    EXPECT_EQ(store.problem(), "cannot write f.ini (it would be larger than 1 MiB)");
+}
+
+TEST(IniStore, text_that_is_not_utf8_or_not_its_own_is_rejected_and_never_written) {
+    const std::string own = "[prefs]\nx=1\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* problem;  // empty: read and written as usual
+    } cases[] = {
+        {"plain", own, ""},
+        {"empty", "", ""},
+        {"only blanks", " \n\t\r\n\n", ""},
+        {"byte-order mark only", "\xEF\xBB\xBF\n", ""},
+        {"UTF-8 letters", "; caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x82\xA1\n" + own, ""},
+        {"own section among others", "[mine]\ny=1\n[stats]\n", ""},
+        {"UTF-16 LE with BOM", std::string("\xFF\xFE[\0p\0]\0", 8), "UTF-16 text, not UTF-8"},
+        {"UTF-16 BE with BOM", std::string("\xFE\xFF\0[\0p\0]", 8), "UTF-16 text, not UTF-8"},
+        {"UTF-16 LE without BOM", std::string("[\0p\0r\0e\0f\0s\0]\0\n\0", 16), "UTF-16 text, not UTF-8"},
+        {"a NUL in a line", own + std::string("y=2\0\n", 5), "it holds NUL bytes"},
+        {"Latin-1", "; caf\xE9\n" + own, "not UTF-8 text"},
+        {"stray continuation byte", own + "\x80\n", "not UTF-8 text"},
+        {"overlong slash", own + "\xC0\xAF\n", "not UTF-8 text"},
+        {"overlong three bytes", own + "\xE0\x80\xAF\n", "not UTF-8 text"},
+        {"surrogate", own + "\xED\xA0\x80\n", "not UTF-8 text"},
+        {"past U+10FFFF", own + "\xF4\x90\x80\x80\n", "not UTF-8 text"},
+        {"cut off at the end", own + "\xE2\x82", "not UTF-8 text"},
+        {"none of its sections", "[other]\nx=1\n", "not a save file"},
+        {"any text file", "milk\neggs\n", "not a save file"},
+        {"only comments", "; nothing yet\n# really\n", "not a save file"},
+        {"section names are exact", "[Prefs]\nx=1\n[prefs\n", "not a save file"},
+    };
+    for (const Case& c : cases) {
+        testing_support::MemoryFiles files;
+        files.files["f.ini"] = c.text;
+        IniStore store(files, "f.ini");
+        store.load({"prefs", "stats"});
+        store.write("prefs", "x", 5);
+        const bool rejected = *c.problem != '\0';
+        EXPECT_EQ(store.commit(), !rejected) << c.name;
+        if (rejected) {
+            EXPECT_EQ(store.problem(), std::string("cannot read f.ini (") + c.problem + ")") << c.name;
+            EXPECT_EQ(files.attempts, 0) << c.name;
+            EXPECT_EQ(files.files["f.ini"], c.text) << c.name;
+            EXPECT_EQ(store.text(), "[prefs]\nx=5\n") << c.name << ": nothing of the file is kept";
+        } else {
+            EXPECT_EQ(store.problem(), "") << c.name;
+            EXPECT_EQ(files.writes, 1) << c.name;
+        }
+    }
+}
+
+TEST(IniStore, a_value_is_missing_a_finite_number_or_not_a_number) {
+    using Status = IniStore::Value::Status;
+    struct Case {
+        const char* value;  // the text after "x=", or null for no such key
+        Status status;
+        double number;
+    } cases[] = {
+        {nullptr, Status::missing, 0},
+        {"500", Status::number, 500},
+        {" \"-37.5\" ", Status::number, -37.5},
+        {"+7", Status::number, 7},
+        {"1e3", Status::number, 1000},
+        {"1.7e308", Status::number, 1.7e308},
+        {"", Status::not_a_number, 0},
+        {"1,000", Status::not_a_number, 0},
+        {"500 ; note", Status::not_a_number, 0},
+        {"1e400", Status::not_a_number, 0},
+        {"NaN", Status::not_a_number, 0},
+        {"inf", Status::not_a_number, 0},
+        {"-infinity", Status::not_a_number, 0},
+        {"0x1F4", Status::not_a_number, 0},
+        {"++500", Status::not_a_number, 0},
+        {"\xEF\xBC\x95\xEF\xBC\x90\xEF\xBC\x90", Status::not_a_number, 0},  // full-width 500
+        {"\"500", Status::not_a_number, 0},
+    };
+    for (const Case& c : cases) {
+        testing_support::MemoryFiles files;
+        files.files["f.ini"] = c.value ? std::string("[a]\nx=") + c.value + "\n" : "[a]\ny=1\n";
+        IniStore store(files, "f.ini");
+        store.load();
+        const IniStore::Value got = store.value("a", "x");
+        const char* name = c.value ? c.value : "(missing)";
+        EXPECT_EQ(got.status, c.status) << name;
+        EXPECT_EQ(got.number, c.number) << name;
+        EXPECT_EQ(store.read("a", "x", -1), c.status == Status::number ? c.number : -1) << name;
+    }
+}
+
+TEST(IniStore, refused_writes_outlast_load_and_any_problem_of_the_file) {
+    testing_support::MemoryFiles files;
+    files.files["f.ini"] = "[prefs]\nx=1\n";
+    IniStore store(files, "f.ini");
+    store.refuse_writes("another copy of the game holds the save");
+    for (const char* text : {"[prefs]\nx=1\n", "milk\n"}) {
+        files.files["f.ini"] = text;
+        store.load({"prefs"});
+        store.write("prefs", "x", 2);
+        EXPECT_FALSE(store.commit()) << text;
+        EXPECT_EQ(store.problem(), "another copy of the game holds the save") << text;
+    }
+    EXPECT_EQ(files.attempts, 0);
+}
+
+TEST(IniStore, a_rejected_file_is_forgotten_until_the_next_load) {
+    testing_support::MemoryFiles files;
+    files.files["f.ini"] = "[a]\nx=1\n";
+    IniStore store(files, "f.ini");
+    store.load();
+    store.reject("x is out of range");
+    EXPECT_EQ(store.value("a", "x").status, IniStore::Value::Status::missing);
+    EXPECT_EQ(store.problem(), "cannot read f.ini (x is out of range)");
+    store.write("a", "y", 2);
+    EXPECT_FALSE(store.commit());
+    EXPECT_EQ(files.attempts, 0);
+    store.load();
+    EXPECT_EQ(store.read("a", "x", 0), 1);
+    EXPECT_EQ(store.problem(), "");
+    store.write("a", "y", 2);
+    EXPECT_TRUE(store.commit());
+    EXPECT_EQ(files.files["f.ini"], "[a]\nx=1\ny=2\n");
 }
 
 class PosixFilesTest : public ::testing::Test {
@@ -184,8 +326,7 @@ TEST_F(PosixFilesTest, only_a_whole_regular_file_of_at_most_1_mib_is_read) {
     const Case cases[] = {
         {"fifo", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, nullptr, "not a regular file"},
         {"directory", [&] { std::filesystem::create_directory(path); }, nullptr, "not a regular file"},
-        {"over 1 MiB", write_file(text + std::string(PosixFileSystem::kMaxFileSize, ';')), nullptr,
-         "larger than 1 MiB"},
+        {"over 1 MiB", write_file(text + std::string(kMaxFileSize, ';')), nullptr, "larger than 1 MiB"},
         {"I/O error part-way", write_file(text), failing_read(EIO), "Input/output error"},
         {"read cut short", write_file(text),
          [calls = 0](int fd, void* buffer, std::size_t size) mutable -> ssize_t {
@@ -202,7 +343,7 @@ TEST_F(PosixFilesTest, only_a_whole_regular_file_of_at_most_1_mib_is_read) {
         EXPECT_EQ(got.reason, c.reason) << c.name;
     }
     std::filesystem::remove_all(path);
-    write_file(text + std::string(PosixFileSystem::kMaxFileSize - text.size(), ';'))();
+    write_file(text + std::string(kMaxFileSize - text.size(), ';'))();
     EXPECT_EQ(files.read(path).status, FileRead::Status::ok) << "exactly 1 MiB is still read";
 }
 

@@ -121,7 +121,7 @@ std::vector<Expected> expected_pictures() {
     }
     for (const char* box : {"sWinRed1", "sWinBlue2", "sWinSky3", "sWinPink4", "sWinPurple5", "sWinOrange6",
                             "sWinChartruese7", "sWinGreen8", "sWinYellow9"}) {
-        all.push_back({box, 200, 44, 10, 100, 22});
+        all.push_back({box, 200, 30, 10, 100, -30});
     }
     for (int line = 1; line <= 9; ++line) all.push_back({"sHalo" + std::to_string(line), 144, 114, 0});
     return all;

@@ -44,6 +44,7 @@ public:
         if (step_action) step_action(*this);
     }
     void on_draw(Renderer&) override { log_.add(kind() + " draw"); }
+    void on_screen_end() override { log_.add(kind() + " screen end"); }
 
 private:
     Log& log_;
@@ -182,7 +183,8 @@ TEST_F(RuntimeTest, a_frame_without_drawing_runs_every_other_phase_and_its_end) 
     runtime.run_frame({true, true, 5, 5});
     EXPECT_EQ(log.lines,
               (std::vector<std::string>{"1 B timer0", "1 A back", "1 B back", "1 A press", "1 B press",
-                                        "1 A held", "1 B held", "1 A step", "1 B step", "1 C create"}));
+                                        "1 A held", "1 B held", "1 A step", "1 B step", "1 A screen end",
+                                        "1 B screen end", "1 C create"}));
     EXPECT_EQ(runtime.screen(), "two");
 }
 
@@ -291,6 +293,31 @@ TEST_F(RuntimeTest, changing_screen_at_the_end_of_the_frame_ends_pending_timers)
     EXPECT_TRUE(fired("A", 0).empty());
     EXPECT_FALSE(runtime.exists("A"));
     EXPECT_EQ(runtime.find("C")->x, 50);
+}
+
+TEST_F(RuntimeTest, a_screen_tells_its_objects_it_ends_once_frozen_or_not_and_not_the_destroyed) {
+    runtime.create("Spawned", 0, 0)->destroy();
+    runtime.create("Spawned", 0, 0);
+    runtime.freeze_all_but(probe("A"));
+    probe("A").timer_action = [&](Probe&, int) { runtime.goto_screen("two"); };
+    probe("A").set_timer(0, 1);
+    frame();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"0 Spawned create", "0 Spawned create", "1 A timer0",
+                                                   "1 A step", "1 A draw", "1 A screen end",
+                                                   "1 B screen end", "1 Spawned screen end", "1 C create"}));
+
+    // Ending a screen without opening another, as the game does when it quits.
+    probe("C").set_timer(0, 1);
+    log.lines.clear();
+    runtime.end_screen();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"1 C screen end"}));
+    EXPECT_FALSE(runtime.exists("C"));
+    EXPECT_EQ(runtime.screen(), "");
+    frame();
+    frame({true, true, 60, 60});
+    EXPECT_EQ(log.lines.size(), 1u);
+    runtime.end_screen();  // nothing left to tell
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST_F(RuntimeTest, motion_is_exact_along_the_axes_and_animation_wraps_over_the_frames) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "table_rounds.h"
 
 namespace payline {
@@ -136,6 +139,76 @@ TEST_F(AdvertSchedule, a_bonus_round_without_a_win_ends_through_the_overlay_with
     EXPECT_EQ(gs().nowbonus, 0);
     EXPECT_EQ(gs().bonusnowactive, 0);
     EXPECT_EQ(gs().gameover, 1);
+}
+
+// The shown advert covers the game for a second, half a second past the end of its round.
+class AdvertCard : public AdvertSchedule {
+protected:
+    // Opens the overlay, presses Continue and runs to the frame before the advert is shown.
+    void run_to_the_show() {
+        game.adverts.cover_frames = 60;
+        gs().adisready = 1;
+        lose_round();
+        press_continue();
+        game.run_until([&] { return controller().timer_left(4) == 1; });
+    }
+};
+
+TEST_F(AdvertCard, touches_and_the_back_key_while_it_is_up_reach_nothing_and_the_table_answers_after) {
+    run_to_the_show();
+    game.frames(1);
+    ASSERT_EQ(game.adverts.shows, 1);
+    const std::uint64_t shown = game.frame_number();
+    const std::string save = game.save_text();
+    const double spins = gs().spins, credit = gs().credit;
+    game.audio.clear();
+    // Presses on everything the table has, the back key between them, in every frame the card is up;
+    // the round ends beneath it half-way.
+    const char* const targets[] = {"DealSpin",    "BetMax",      "HomeMenu", "Paytable",
+                                   "SelectLines", "BlankCredit", "Turbo",    "AllCards8"};
+    for (int i = 0; game.adverts.showing(); ++i) {
+        if (i % 3 == 0)
+            game.down_on(targets[(i / 3) % 8]);
+        else if (i % 3 == 1)
+            game.up();
+        else
+            game.back();
+    }
+    EXPECT_EQ(game.frame_number(), shown + 59);
+    EXPECT_EQ(gs().ispicking, 0);  // the round has ended beneath the card
+    EXPECT_EQ(game.runtime().screen(), "GameRoom");
+    EXPECT_TRUE(game.audio.cues_played().empty());
+    EXPECT_EQ(gs().spins, spins);
+    EXPECT_EQ(gs().credit, credit);
+    EXPECT_EQ(gs().lines, 1);
+    EXPECT_EQ(gs().turbo, 0);
+    EXPECT_EQ(gs().showcredits, 1);
+    EXPECT_FALSE(exists("JOBPayouts"));
+    EXPECT_EQ(game.save_text(), save);
+
+    game.random.script_cards(losing_deal());
+    game.down_on("DealSpin");  // the first frame without the card
+    EXPECT_EQ(gs().spins, spins + 1);
+    EXPECT_EQ(game.audio.cues_played(), std::vector<std::string>{"MenuSelect"});
+}
+
+TEST_F(AdvertCard, a_finger_down_through_it_is_lifted_for_the_table_and_must_touch_again_after) {
+    run_to_the_show();
+    gs().swiping8 = 1;  // as a hold toggled by this touch would leave it
+    game.down_on("DealSpin");  // the show's frame; refused, the round waits for its advert
+    ASSERT_EQ(game.adverts.shows, 1);
+    EXPECT_EQ(gs().swiping8, 1);
+    game.frames(1);
+    EXPECT_EQ(gs().swiping8, 0);  // the table saw the finger lift
+    const double spins = gs().spins;
+    game.run_until([&] { return !game.adverts.showing(); });
+    game.frames(5);  // still down on the Deal button, the round over
+    EXPECT_EQ(gs().ispicking, 0);
+    EXPECT_EQ(gs().spins, spins);
+    game.up();
+    game.random.script_cards(losing_deal());
+    game.down_on("DealSpin");
+    EXPECT_EQ(gs().spins, spins + 1);
 }
 
 }  // namespace

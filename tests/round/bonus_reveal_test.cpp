@@ -117,16 +117,19 @@ TEST_F(BonusTest, the_multiplier_follows_the_draw_of_one_to_six) {
     }
 }
 
-// Touches during the reveal: refused up to the frame of the dealt-hand check, taken in it.
-TEST(BonusReveal, holds_and_the_draw_wait_for_the_dealt_hand_check_after_the_reveal) {
+// Touches during the reveal: holds refused until the covers lift (F+373), the Draw press until the
+// dealt-hand check one frame later (F+374).
+TEST(BonusReveal, holds_wait_for_the_covers_to_lift_and_the_draw_for_the_dealt_hand_check) {
     const struct {
         const char* kind;
         int at;  // frames after the Deal press
         bool taken;
+        bool box_kept;  // the dealt-hand box stands once the check has run
     } cases[] = {
-        {"DealSpin", 73, false},   {"DealSpin", 223, false}, {"DealSpin", 373, false},
-        {"DealSpin", 374, true},   {"AllCards8", 73, false}, {"AllCards8", 223, false},
-        {"AllCards8", 373, false}, {"AllCards8", 374, true}, {"AllCards13", 300, false},
+        {"DealSpin", 73, false, true},   {"DealSpin", 223, false, true},  {"DealSpin", 373, false, true},
+        {"DealSpin", 374, true, false},  {"AllCards8", 73, false, true},  {"AllCards8", 223, false, true},
+        {"AllCards8", 372, false, true}, {"AllCards8", 373, true, true},  {"AllCards8", 374, true, false},
+        {"AllCards13", 300, false, true}, {"AllCards3", 373, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " at F+" + std::to_string(c.at));
@@ -142,9 +145,10 @@ TEST(BonusReveal, holds_and_the_draw_wait_for_the_dealt_hand_check_after_the_rev
         game.run_until([&] { return game.frame_number() == f + c.at - 1; });
         game.audio.clear();
         game.down_on(c.kind);
-        ASSERT_EQ(g.stopped, c.taken && c.kind == std::string("DealSpin") ? 7 : 6);
-        const int column = c.kind == std::string("DealSpin") ? 0 : 3;
-        if (column == 0) {
+        const bool draw = c.kind == std::string("DealSpin");
+        ASSERT_EQ(g.stopped, c.taken && draw ? 7 : 6);
+        const int column = draw ? 0 : 3;
+        if (draw) {
             EXPECT_EQ(g.spin, c.taken ? 2 : 1);
             EXPECT_EQ(game.audio.plays("MenuSelect"), c.taken ? 1 : 0);
         } else {
@@ -152,27 +156,60 @@ TEST(BonusReveal, holds_and_the_draw_wait_for_the_dealt_hand_check_after_the_rev
             EXPECT_EQ(g.z[10 + column], c.taken ? g.z[column] : 0);
             EXPECT_EQ(g.swiping_of(column), c.taken ? 1 : 0);
             EXPECT_EQ(game.audio.plays("PickedCard"), c.taken ? 1 : 0);
-            // A taken hold removes the dealt-hand box made in this very frame.
-            EXPECT_EQ(game.runtime().exists("WinRed1"), false);
         }
         if (!c.taken) {
             EXPECT_TRUE(game.audio.cues_played().empty());
             EXPECT_EQ(g.spin, 1);
         }
+        game.up();
+        game.run_until([&] { return game.frame_number() >= f + 374; });
+        EXPECT_EQ(game.runtime().exists("WinRed1"), c.box_kept);
     }
 }
 
-TEST_F(BonusTest, a_finger_held_through_the_end_of_the_reveal_holds_its_column_once_the_check_has_run) {
+// The reveal looks like what it does: no hold prompt and a still Deal button until the Draw press
+// is taken, then both at once.
+TEST_F(BonusTest, while_the_reveal_runs_the_table_neither_prompts_nor_lights_the_draw_button) {
+    const std::uint64_t f = deal_triggered(kJacksDeal, 4);
+    run_to(f + 72);
+    const platform::Object& button = *game.runtime().find("DealSpin");
+    for (std::uint64_t k = 73; k <= 376; ++k) {
+        game.frames(1);
+        SCOPED_TRACE("F+" + std::to_string(k));
+        ASSERT_EQ(gs().stopped, 6);
+        const bool open = k >= 374;
+        EXPECT_EQ(game.renderer.find_text("SELECT REELS TO HOLD THEN PRESS DRAW SPIN") != nullptr, open);
+        EXPECT_EQ(button.picture, open ? "sDrawSpin" : "sDealSpin");
+        EXPECT_EQ(button.anim_speed, open ? 1 : 0);
+        if (!open) {
+            EXPECT_EQ(button.frame, 1);
+        }
+        EXPECT_EQ(game.renderer.count_pictures("sDrawSpin"), open ? 1 : 0);
+    }
+}
+
+TEST_F(BonusTest, a_finger_resting_on_a_cell_holds_its_column_as_the_covers_lift_and_keeps_the_box) {
     const std::uint64_t f = deal_triggered(kJacksDeal, 1);
     run_to(f + 360);
     game.down_on("AllCards7");
-    game.run_until([&] { return game.frame_number() == f + 373; });
+    game.run_until([&] { return game.frame_number() == f + 372; });
     EXPECT_EQ(gs().swiping7, 0);  // no latch was set while refused
     EXPECT_EQ(gs().z[7], 0);
-    game.frames(1);
+    game.frames(1);  // F+373: the covers lift
+    EXPECT_FALSE(game.runtime().exists("Blocker_Center"));
     EXPECT_EQ(gs().z[7], gs().z[2]);
     EXPECT_EQ(gs().z[12], gs().z[2]);
+    EXPECT_EQ(game.audio.plays("PickedCard"), 1);
+    game.frames(1);  // F+374: the check, whose box the finger does not touch again
+    EXPECT_TRUE(game.runtime().exists("WinRed1"));
+    EXPECT_EQ(game.audio.plays("InitialDrawWin"), 1);
     game.up();
+    game.frames(1);
+    EXPECT_TRUE(game.runtime().exists("WinRed1"));
+    EXPECT_EQ(gs().z[7], gs().z[2]);
+    press("DealSpin");
+    EXPECT_EQ(gs().spin, 2);
+    EXPECT_FALSE(game.runtime().exists("WinRed1"));
 }
 
 TEST_F(BonusTest, the_whole_win_is_multiplied_counted_up_and_credited) {

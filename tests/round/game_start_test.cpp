@@ -64,16 +64,28 @@ TEST(GameStart, a_foreign_denomination_is_treated_as_missing) {
     EXPECT_EQ(game.saved("prefs", "denom"), 1);
 }
 
-TEST(GameStart, junk_lines_and_values_that_are_no_numbers_read_as_missing) {
+TEST(GameStart, junk_lines_are_passed_over) {
     TestGame game(
-        "garbage before any section\n[prefs]\ndenom=ten\nmusic = 2 \nnot a key line\n"
-        "firstlaunch=1\n[fakemoney]\ncredit=nan\noverall=inf\nwins=12abc\nspins=+7\n[stats\n");
-    EXPECT_EQ(game.gs().denom, 1);
+        "garbage before any section\n[prefs]\nmusic = 2 \nnot a key line\nlabel=ten\n"
+        "firstlaunch=1\n[fakemoney]\ncredit=40\nspins=+7\n[stats\njacksorbetter=nan\n");
     EXPECT_EQ(game.gs().music, 2);
-    EXPECT_EQ(game.gs().credit, 0);
-    EXPECT_EQ(game.gs().overall, 0);
-    EXPECT_EQ(game.gs().wins, 0);
+    EXPECT_EQ(game.gs().credit, 40);
     EXPECT_EQ(game.gs().spins, 7);
+    EXPECT_EQ(game.gs().jacksorbetter, 0) << "a key under a broken header is no key of stats";
+    EXPECT_EQ(game.session->game().save.problem(), "");
+}
+
+TEST(GameStart, a_value_that_is_no_number_leaves_the_file_alone_and_plays_on_defaults) {
+    const char* file = "[prefs]\ndenom=25\nmusic=2\nfirstlaunch=1\n[fakemoney]\ncredit=1234\nwins=12abc\n";
+    TestGame game(file);
+    EXPECT_EQ(game.gs().denom, 1);
+    EXPECT_EQ(game.gs().music, 1);
+    EXPECT_EQ(game.gs().credit, 500);
+    EXPECT_EQ(game.gs().wins, 0);
+    EXPECT_EQ(game.files.attempts, 0);
+    EXPECT_EQ(game.save_text(), file);
+    game.frames(1);
+    EXPECT_TRUE(game.renderer.find_text("cannot read savedata.ini (wins is not a number)"));
 }
 
 TEST(MenuStatistics, averages_and_no_payback_figures) {
@@ -150,6 +162,7 @@ TEST(SaveFile, a_write_that_fails_leaves_the_old_file_and_the_game_goes_on) {
     EXPECT_EQ(game.save_text(), before);
     game.files.fail_writes = false;
     game.tap("De10");
+    game.frames(payline::kFrameRate);  // the retry comes a second after the failure
     EXPECT_EQ(game.saved("prefs", "denom"), 10);
     EXPECT_EQ(game.saved("fakemoney", "credit"), 80);  // nothing else lost on the way
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "round_fixture.h"
 #include "shared/number_text.h"
 
@@ -196,6 +198,76 @@ void play_held_round(testing_support::TestGame& game, std::vector<int> cards) {
     for (int c = 1; c <= 5; ++c) game.tap("AllCards" + std::to_string(5 + c));
     game.tap("DealSpin");
     game.run_until([&] { return game.gs().ispicking == 0; });
+}
+
+// Three aces and a king held at one coin, the fifth column redrawn: 3 coins, counted up over three
+// frames.
+void play_to_the_draw(testing_support::TestGame& game) {
+    game.open_table(1);
+    game.frames(1);
+    game.random.script_cards({13, 26, 39, 12, 5, 1, 2, 3});
+    game.tap("DealSpin");
+    game.run_until([&] { return game.gs().stopped == 6; });
+    for (int c = 1; c <= 4; ++c) game.tap("AllCards" + std::to_string(5 + c));
+    game.tap("DealSpin");
+}
+
+enum class Leave { back_key, home_menu, quit };
+
+TEST(LeavingTheTable, a_valued_win_is_credited_and_saved_once_whenever_and_however_the_table_is_left) {
+    constexpr const char* kSave = "[prefs]\nfirstlaunch=1\ndenom=1\nmusic=1\n[fakemoney]\ncredit=200\n";
+    testing_support::TestGame kept(kSave);
+    play_to_the_draw(kept);
+    const platform::Object* controller = kept.runtime().find("GameController");
+    kept.run_until([&] { return controller->timer_left(2) == 60; });
+    const std::uint64_t valued = kept.frame_number();
+    kept.run_until([&] { return kept.gs().ispicking == 0; });
+    const std::uint64_t ended = kept.frame_number();
+    ASSERT_EQ(ended, valued + 3);
+    ASSERT_EQ(kept.gs().credit, 200.02);
+    const std::string kept_save = kept.save_text();
+
+    for (Leave how : {Leave::back_key, Leave::home_menu, Leave::quit}) {
+        // From the frame before the valuation, whose leaving forfeits the stake, to RoundEnd's.
+        for (std::uint64_t at = valued - 1; at <= ended; ++at) {
+            static const char* const kHow[] = {"the back key", "HomeMenu", "quitting"};
+            std::string when = std::string("leaving by ") + kHow[static_cast<int>(how)] + " at valuation";
+            if (at < valued)
+                when += "-1";
+            else
+                when.append("+").append(std::to_string(at - valued));
+            SCOPED_TRACE(when);
+            testing_support::TestGame game(kSave);
+            play_to_the_draw(game);
+            game.run_until([&] { return game.frame_number() == at - 1; });
+            const double money = game.gs().sessionmoney;
+            switch (how) {
+                case Leave::back_key: game.back(); break;
+                case Leave::home_menu: game.down_on("HomeMenu"); break;
+                case Leave::quit:
+                    game.frames(1);
+                    game.session->finish();
+                    break;
+            }
+            ASSERT_EQ(game.frame_number(), at);
+            EXPECT_NE(game.runtime().screen(), "GameRoom");
+            if (how != Leave::quit) game.up();
+            const GlobalState& g = game.gs();
+            if (at < valued) {
+                EXPECT_EQ(g.credit, 199.99);
+                EXPECT_EQ(g.wins, 0);
+                EXPECT_EQ(g.sessionmoney, money);
+                EXPECT_EQ(game.saved("fakemoney", "credit"), 199.99);
+                continue;
+            }
+            EXPECT_EQ(g.credit, 200.02);
+            EXPECT_EQ(g.overall, 0.02);
+            EXPECT_EQ(g.jacksorbetter, 0.02);
+            EXPECT_EQ(g.wins, 1);
+            EXPECT_EQ(g.sessionmoney, 0.03);
+            EXPECT_EQ(game.save_text(), kept_save);
+        }
+    }
 }
 
 TEST(SaveFile, holds_exactly_the_groups_written_after_a_losing_then_a_winning_round) {

@@ -27,6 +27,7 @@ TEST(CaptureScript, good_lines_parse_into_commands) {
         {"wait 5", command(Kind::wait, 5)},
         {"  wait\t0  ", command(Kind::wait, 0)},
         {"wait 3\r", command(Kind::wait, 3)},
+        {"wait 5184000", command(Kind::wait, 5184000)},  // a day of frames
         {"tap JOB", command(Kind::tap_object, 0, "JOB")},
         {"tap 10 20.5", command(Kind::tap_point, 0, {}, 10, 20.5)},
         {"down -5 7", command(Kind::down, 0, {}, -5, 7)},
@@ -60,13 +61,15 @@ TEST(CaptureScript, bad_lines_say_what_is_wrong) {
         const char* reason;  // part of the message
     };
     const Case cases[] = {
-        {"jump 3", "unknown command jump"},
-        {"WAIT 3", "unknown command WAIT"},
+        {"jump 3", "unknown command"},
+        {"WAIT 3", "unknown command"},
         {"wait", "frame count"},
         {"wait -1", "frame count"},
         {"wait 2.5", "frame count"},
         {"wait 3 4", "frame count"},
         {"wait lots", "frame count"},
+        {"wait 5184001", "frame count"},
+        {"wait 99999999999", "frame count"},
         {"tap", "object name or X Y"},
         {"tap 1 2 3", "object name or X Y"},
         {"tap 10 x", "two numbers"},
@@ -80,11 +83,11 @@ TEST(CaptureScript, bad_lines_say_what_is_wrong) {
         {"shot a.png b.png", "FILE.png"},
         {"state", "one field"},
         {"state credit bet", "one field"},
-        {"state nosuchfield", "unknown field nosuchfield"},
-        {"state z0", "unknown field z0"},
-        {"state z21", "unknown field z21"},
-        {"state z01", "unknown field z01"},
-        {"state Credit", "unknown field Credit"},
+        {"state nosuchfield", "unknown field"},
+        {"state z0", "unknown field"},
+        {"state z21", "unknown field"},
+        {"state z01", "unknown field"},
+        {"state Credit", "unknown field"},
     };
     for (const Case& c : cases) {
         const CaptureLine parsed = parse_capture_line(c.line);
@@ -125,22 +128,45 @@ TEST_F(CaptureRun, state_reports_fields_after_the_frames_run) {
     EXPECT_TRUE(std::filesystem::exists(dir_ / "save" / "savedata.ini"));
 }
 
-TEST_F(CaptureRun, a_bad_line_stops_the_run_with_its_number_and_text) {
+TEST_F(CaptureRun, a_bad_line_stops_the_run_with_its_number_and_text_quoted_once) {
+    const std::string long_name(300, 'N');
     struct Case {
-        const char* script;
-        const char* message;
+        std::string script;
+        std::string message;  // the whole of it
     };
     const Case cases[] = {
-        {"wait 1\nstate credit\njump 3\nstate credit\n", "line 3 \"jump 3\": unknown command jump"},
+        {"wait 1\nstate credit\njump 3\nstate credit\n", "script line 3 \"jump 3\": unknown command"},
         {"wait 1\nstate credit\ntap NoSuchThing\nstate credit\n",
-         "line 3 \"tap NoSuchThing\": no object NoSuchThing"},
-        {"wait 1\nstate credit\nstate bogus\nstate credit\n", "line 3 \"state bogus\": unknown field bogus"},
+         "script line 3 \"tap NoSuchThing\": no such object on the screen"},
+        {"wait 1\nstate credit\nstate bogus\nstate credit\n", "script line 3 \"state bogus\": unknown field"},
+        // Cut to 200 bytes, with quotes, backslashes and unprintable bytes escaped.
+        {"wait 1\nstate credit\ntap \"a\\\x01\x1b[2J\xff" + long_name + "\n",
+         "script line 3 \"tap \\\"a\\\\\\x01\\x1b[2J\\xff" + long_name.substr(0, 200 - 13) +
+             "...\": no such object on the screen"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.script), 2) << c.script;
         EXPECT_EQ(out_.str(), "credit=500\n") << c.script;  // what ran before the bad line stands
-        EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+        EXPECT_EQ(err_.str(), "capture: " + c.message + "\n");
     }
+}
+
+TEST_F(CaptureRun, a_line_over_64_kib_stops_the_run_before_it_is_read_whole) {
+    const std::string comment = "#" + std::string(kMaxScriptLine - 1, 'x');
+    ASSERT_EQ(run("wait 1\n" + comment + "\nstate credit\n"), 0) << "64 KiB exactly is still a line";
+    EXPECT_EQ(out_.str(), "credit=500\n");
+
+    EXPECT_EQ(run("wait 1\n" + comment + "x\nstate credit\n"), 2);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_.str(),
+              "capture: script line 2 \"" + comment.substr(0, 200) + "...\": longer than 64 KiB\n");
+}
+
+TEST_F(CaptureRun, a_byte_order_mark_before_the_first_line_is_skipped) {
+    ASSERT_EQ(run("\xEF\xBB\xBFwait 1\nstate credit\n"), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "credit=500\n");
+    EXPECT_EQ(run("wait 1\n\xEF\xBB\xBFstate credit\n"), 2) << "only at the start of the script";
+    EXPECT_NE(err_.str().find("line 2 \"\\xef\\xbb\\xbfstate credit\""), std::string::npos) << err_.str();
 }
 
 TEST_F(CaptureRun, a_save_folder_is_required) {

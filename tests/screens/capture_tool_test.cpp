@@ -33,8 +33,12 @@ protected:
     // Runs the tool with `args` and `input` on its standard input; its exit status, with stdout
     // and stderr kept.
     int run(const std::string& args, const std::string& input = "") {
+        return run_in(dir / "save", args, input);
+    }
+    int run_in(const std::filesystem::path& save_dir, const std::string& args,
+               const std::string& input = "") {
         std::ofstream(dir / "in") << input;
-        const std::string command = tool() + " --save-dir " + (dir / "save").string() + " " + args +
+        const std::string command = tool() + " --save-dir " + save_dir.string() + " " + args +
                                     (input.empty() ? "" : " <" + (dir / "in").string()) + " >" +
                                     (dir / "out").string() + " 2>" + (dir / "err").string();
         const int status = std::system(command.c_str());
@@ -59,6 +63,61 @@ TEST_F(CaptureTool, a_script_that_cannot_be_read_stops_it_with_status_1) {
 TEST_F(CaptureTool, script_dash_reads_standard_input) {
     EXPECT_EQ(run("--script -", "wait 1\nstate credit\n"), 0) << err();
     EXPECT_EQ(out(), "credit=500\n");
+}
+
+TEST_F(CaptureTool, an_endless_script_line_is_refused_at_64_kib) {
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(run("--script /dev/zero"), 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_NE(err().find("script line 1 \"\\x00\\x00"), std::string::npos) << err().substr(0, 300);
+    EXPECT_NE(err().find("...\": longer than 64 KiB\n"), std::string::npos) << err().substr(0, 300);
+    EXPECT_LT(err().size(), 1200u) << "the line is quoted cut short, once";
+}
+
+TEST_F(CaptureTool, a_lock_that_cannot_be_taken_plays_on_without_saving_and_says_why) {
+    std::filesystem::create_directories(dir / "save" / "savedata.ini.lock");
+    EXPECT_EQ(run("--script -", "wait 1\nstate credit\ntap De10\nstate denom\n"), 0) << err();
+    EXPECT_EQ(out(), "credit=500\ndenom=10\n");
+    EXPECT_NE(err().find("cannot lock savedata.ini (Is a directory)"), std::string::npos) << err();
+    EXPECT_FALSE(std::filesystem::exists(dir / "save" / "savedata.ini")) << "written without the lock";
+}
+
+// Starts a copy of the tool on `save_dir` that waits on its script, holding the lock; null when
+// it never got as far as writing `save`.
+FILE* start_holder(const std::filesystem::path& save_dir, const std::filesystem::path& save) {
+    const std::string command = tool() + " --save-dir " + save_dir.string() + " >/dev/null 2>&1";
+    FILE* holder = ::popen(command.c_str(), "w");
+    if (!holder) return nullptr;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!std::filesystem::exists(save) && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (std::filesystem::exists(save)) return holder;
+    ::pclose(holder);
+    return nullptr;
+}
+
+TEST_F(CaptureTool, two_save_folders_linked_to_one_save_file_are_one_save) {
+    std::filesystem::create_directories(dir / "real");
+    std::filesystem::create_directories(dir / "other");
+    const std::filesystem::path save = dir / "real" / "savedata.ini";
+    std::filesystem::create_symlink(save, dir / "save" / "savedata.ini");
+    std::filesystem::create_symlink(save, dir / "other" / "savedata.ini");
+    FILE* first = start_holder(dir / "save", save);
+    ASSERT_TRUE(first) << "the first copy never started";
+    const std::string before = read_file(save);
+
+    EXPECT_EQ(run_in(dir / "other", "--script -", "tap De5\n"), 1);
+    EXPECT_NE(
+        err().find("another copy of the game is already using the save folder " + (dir / "other").string()),
+        std::string::npos)
+        << err();
+    EXPECT_EQ(read_file(save), before);
+
+    std::fputs("tap De10\n", first);
+    const int status = ::pclose(first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(read_file(save).find("denom=10"), std::string::npos) << "the first copy went on saving";
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "other" / "savedata.ini"));
 }
 
 TEST_F(CaptureTool, a_second_copy_on_the_same_save_folder_exits_1_and_leaves_the_file_alone) {

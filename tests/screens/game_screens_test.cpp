@@ -130,10 +130,11 @@ TEST(TableScreen, a_winning_line_shows_its_box_beside_column_three_and_its_halos
     ASSERT_TRUE(game.session->runtime().exists("WinRed1"));
     const FrameImage after = game.shot();
 
-    // Line 1's box stands on the top cell of column 3 (its centre 480, 185) in line 1's red.
-    const platform::Rect box_centre{440, 170, 80, 30};
+    // Line 1's box stands on the top cell of column 3 (its centre 480, 185), a banner in line 1's red
+    // across the cell's lower edge.
+    const platform::Rect box_centre{440, 218, 80, 20};
     EXPECT_GT(difference(before, after, box_centre), 600);
-    EXPECT_GT(count_pixels(after, {380, 165, 200, 40}, reddish), 500);
+    EXPECT_GT(count_pixels(after, {380, 215, 200, 28}, reddish), 500);
     // A halo rings each cell of the middle row; the top and bottom rows' edges are unchanged.
     for (int column = 1; column <= 5; ++column) {
         SCOPED_TRACE(column);

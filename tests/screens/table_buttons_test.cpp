@@ -138,6 +138,41 @@ TEST_F(TableButtons, the_sound_switch_saves_each_press_and_clicks_only_when_turn
     EXPECT_EQ(game.runtime().find("SoundOnOff")->frame, 1);
 }
 
+TEST(TableButtonsSoundOff, every_accepted_press_but_the_sound_switch_is_silent) {
+    const struct {
+        const char* button;
+        bool in_the_hold_phase;
+    } cases[] = {{"HomeMenu", false}, {"HomeMenu", true}, {"Turbo", false}, {"Paytable", false},
+                 {"BlankCredit", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.in_the_hold_phase ? " in the hold phase" : ""));
+        testing_support::TestGame game("[prefs]\nfirstlaunch=1\ndenom=1\nmusic=2\n[fakemoney]\ncredit=200\n");
+        game.open_table(1);
+        game.frames(1);
+        GlobalState& g = game.gs();
+        if (c.in_the_hold_phase) {
+            game.random.script_cards(losing_deal());
+            game.tap("DealSpin");
+            game.run_until([&] { return g.stopped == 6; });
+        }
+        game.audio.clear();
+        game.tap(c.button);
+        game.frames(1);
+        EXPECT_TRUE(game.audio.cues_played().empty());
+        const std::string button = c.button;
+        // Taken, not refused.
+        if (button == "HomeMenu") {
+            EXPECT_EQ(game.runtime().screen(), "MainMenu");
+        } else if (button == "Turbo") {
+            EXPECT_EQ(g.turbo, 1);
+        } else if (button == "Paytable") {
+            EXPECT_TRUE(game.runtime().exists("JOBPayouts"));
+        } else {
+            EXPECT_EQ(g.showcredits, 0);
+        }
+    }
+}
+
 TEST_F(TableButtons, leaving_in_the_hold_phase_keeps_the_stake) {
     deal(losing_deal());
     game.tap("HomeMenu");

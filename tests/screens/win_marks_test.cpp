@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "grid_fixture.h"
+#include "platform/sdl/sdl_front_end.h"
+#include "screens/pictures.h"
+#include "shared/card_code.h"
 #include "shared/payline.h"
 
 namespace payline {
@@ -178,6 +184,72 @@ TEST(Halos, start_at_their_first_frame_and_move_on_one_frame_every_ten) {
         }
     }
     EXPECT_EQ(drawn(grid, "sWinBlue2")->frame, 8);
+}
+
+
+// The real box pictures drawn by the SDL front end offscreen over a grid of real cards.
+class WinBoxOverCards : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        platform::FrontEndOptions options;
+        options.window = {"Payline Poker test", layout::kScreenWidth, layout::kScreenHeight, false};
+        front_end_ = std::make_unique<platform::SdlFrontEnd>(options);
+        add_pictures(catalog_);
+        front_end_->load(catalog_);
+    }
+
+    static platform::Rect board_cell_rect(int board_cell) {
+        const int n = card_cell_of(board_cell) - 1;
+        return cell_rect(n / 5, n % 5 + 1);
+    }
+
+    // Faces of every kind, the wide "10" and court cards among them, in all fifteen cells.
+    platform::FrameImage draw(const std::string& box = "", int frame = 0, int anchor_cell = 0) {
+        platform::Renderer& r = front_end_->begin_frame();
+        for (int cell = 1; cell <= 15; ++cell) {
+            const platform::Rect at = board_cell_rect(cell);
+            r.picture(kCardPicture, card(cell % 4, (cell * 5) % 13 + 1), float(at.x), float(at.y));
+        }
+        if (!box.empty()) {
+            const platform::Rect at = board_cell_rect(anchor_cell);
+            r.picture(box, frame, float(at.x + 72), float(at.y + 57));  // where the round engine puts it
+        }
+        front_end_->end_frame();
+        front_end_->present();
+        return front_end_->read_frame();
+    }
+
+    platform::PictureCatalog catalog_;
+    std::unique_ptr<platform::SdlFrontEnd> front_end_;
+};
+
+TEST_F(WinBoxOverCards, leave_the_middle_half_of_every_card_as_it_was) {
+    const platform::FrameImage bare = draw();
+    struct Case {
+        std::string box;
+        int anchor_cell;
+    };
+    std::vector<Case> cases = {{"sWinRed1", 3}};  // the dealt-hand box, on the middle card of column 3
+    for (int line = 1; line <= 9; ++line) cases.push_back({box_picture(line), payline(line).box_anchor_cell});
+    // Rank and suit stand from a quarter to three quarters of the card's height.
+    const int band_top = layout::kCellHeight / 4, band_bottom = (3 * layout::kCellHeight + 3) / 4;
+    for (const Case& c : cases) {
+        for (int frame = 1; frame <= 9; ++frame) {
+            SCOPED_TRACE(testing::Message() << c.box << " frame " << frame << " on cell " << c.anchor_cell);
+            const platform::FrameImage boxed = draw(c.box, frame, c.anchor_cell);
+            int changed = 0, in_band = 0;
+            for (std::size_t i = 0; i < bare.pixels.size(); ++i) changed += bare.pixels[i] != boxed.pixels[i];
+            for (int cell = 1; cell <= 15; ++cell) {
+                const platform::Rect at = board_cell_rect(cell);
+                for (int y = at.y + band_top; y < at.y + band_bottom; ++y)
+                    for (int x = at.x; x < at.x + at.w; ++x) in_band += bare.at(x, y) != boxed.at(x, y);
+            }
+            EXPECT_GT(changed, 2000) << "the box shows";
+            EXPECT_EQ(in_band, 0) << "pixels changed in the middle half of a card";
+        }
+    }
 }
 
 }  // namespace

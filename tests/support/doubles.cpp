@@ -88,6 +88,11 @@ platform::FileRead MemoryFiles::read(const std::string& path) {
 }
 
 platform::FileWrite MemoryFiles::write_atomic(const std::string& path, std::string_view contents) {
+    ++attempts;
+    if (fail_next_writes > 0) {
+        --fail_next_writes;
+        return {false, "Input/output error"};
+    }
     if (fail_writes) return {false, "No space left on device"};
     ++writes;
     files[path] = std::string(contents);

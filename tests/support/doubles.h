@@ -131,7 +131,9 @@ public:
     // Files that are there but cannot be read, with the reason a read gives.
     std::map<std::string, std::string> unreadable;
     bool fail_writes = false;
-    int writes = 0;
+    int fail_next_writes = 0;  // this many writes fail, then they succeed again
+    int writes = 0;            // that went through
+    int attempts = 0;          // failed ones too
 };
 
 class RecordingAdverts final : public platform::Adverts {
@@ -142,11 +144,21 @@ public:
         ++status_requests;
         return answer;
     }
-    void show() override { ++shows; }
+    // A show covers the game for `cover_frames` frames, counted down after each frame.
+    void show() override {
+        ++shows;
+        frames_left = cover_frames;
+    }
+    bool showing() const override { return frames_left > 0; }
+    void advance_frame() {
+        if (frames_left > 0) --frames_left;
+    }
 
     std::vector<std::string> initialised;
     int loads = 0, status_requests = 0, shows = 0;
     std::string answer = "NotReady";
+    int cover_frames = 0;
+    int frames_left = 0;
 };
 
 class RecordingWindow final : public platform::Window {

@@ -22,6 +22,7 @@ void TestGame::run(const platform::FrameInput& input) {
     audio.set_frame(session->runtime().frame_number() + 1);
     renderer.begin_frame();
     session->frame(input, renderer);
+    adverts.advance_frame();  // as the front end does once the frame is drawn
 }
 
 void TestGame::frames(int n) {

@@ -7,7 +7,8 @@
 namespace platform {
 
 // The stand-in for an advert network: a load request makes an advert ready at once, and showing
-// it uses it up and covers the game for kShowFrames frames while the game runs on underneath.
+// it uses it up and covers the game for kShowFrames frames while the game runs on underneath,
+// taking the player's input as a real interstitial would.
 class LocalAdverts final : public Adverts {
 public:
     static constexpr int kShowFrames = 60;
@@ -18,7 +19,7 @@ public:
     void show() override;
 
     const std::string& unit() const { return unit_; }
-    bool showing() const { return frames_left_ > 0; }
+    bool showing() const override { return frames_left_ > 0; }
     // Called once per frame drawn with the advert up.
     void advance_frame() {
         if (frames_left_ > 0) --frames_left_;

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_front_end.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace platform {
@@ -11,9 +12,17 @@ constexpr const char* kAdvertFont = "platform.advert";
 }  // namespace
 
 struct SdlFrontEnd::Libraries {
-    Libraries() {
+    explicit Libraries(bool need_display) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+        // Without a display SDL falls back to drawing in memory, and the game would run unseen.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (need_display && is_invisible_fallback(driver ? driver : "", std::getenv("SDL_VIDEODRIVER"))) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            throw std::runtime_error(
+                "no display found: start the game from a desktop session, or with DISPLAY (or "
+                "WAYLAND_DISPLAY) naming the display to show it on");
+        }
     }
     ~Libraries() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
     Libraries(const Libraries&) = delete;
@@ -21,7 +30,7 @@ struct SdlFrontEnd::Libraries {
 };
 
 SdlFrontEnd::SdlFrontEnd(const FrontEndOptions& options)
-    : libraries_(std::make_unique<Libraries>()),
+    : libraries_(std::make_unique<Libraries>(options.need_display)),
       window_(std::make_unique<SdlWindow>(options.window)),
       renderer_(
           std::make_unique<SdlRenderer>(window_->renderer(), options.frame_width, options.frame_height)),

@@ -16,14 +16,16 @@ namespace platform {
 struct FrontEndOptions {
     WindowOptions window;
     int frame_width = 960, frame_height = 640;  // the game's logical size
+    // A window that nobody can see is an error, unless SDL_VIDEODRIVER asked for one.
+    bool need_display = false;
 };
 
 // The SDL front end: window, frame renderer, input, audio and the advert stand-in. One frame
 // is begin_frame, the game's drawing, end_frame; present shows the last frame in the window.
 class SdlFrontEnd final {
 public:
-    // Throws std::runtime_error when SDL video, the window or the renderer cannot start; a
-    // missing audio device only makes the game silent.
+    // Throws std::runtime_error when SDL video, the window or the renderer cannot start, or when
+    // a display is needed and there is none; a missing audio device only makes the game silent.
     explicit SdlFrontEnd(const FrontEndOptions& options);
     ~SdlFrontEnd();
     SdlFrontEnd(const SdlFrontEnd&) = delete;

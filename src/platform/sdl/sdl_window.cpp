@@ -55,6 +55,11 @@ bool is_software_rasteriser(std::string_view gl_renderer) {
     return false;
 }
 
+bool is_invisible_fallback(std::string_view video_driver, const char* asked_driver) {
+    if (asked_driver && *asked_driver) return false;
+    return video_driver == "offscreen" || video_driver == "dummy";
+}
+
 SdlWindow::SdlWindow(const WindowOptions& options) {
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     // SDL_RENDER_DRIVER picks the renderer, as SDL users expect; otherwise the GPU's when there

@@ -19,6 +19,10 @@ struct WindowOptions {
 // or swrast. Such a GL costs more than SDL's own software renderer and maps far more memory.
 bool is_software_rasteriser(std::string_view gl_renderer);
 
+// True when SDL chose `video_driver` as a fallback that shows nothing on any screen (offscreen,
+// dummy) and `asked_driver` (SDL_VIDEODRIVER, may be null) did not ask for a driver.
+bool is_invisible_fallback(std::string_view video_driver, const char* asked_driver);
+
 // The resizable window and its renderer; it shows each frame scaled to fit with its aspect kept.
 // The renderer is the GPU's when there is a real one, SDL's software renderer without GL when
 // the only OpenGL draws on the CPU, and whatever SDL_RENDER_DRIVER names when it is set.
