@@ -64,8 +64,8 @@ public:
         pictures.add({"sCards", L::kCellWidth, L::kCellHeight, 53, 0, 0, nullptr});
         for (const char* box : {"sWinRed1", "sWinBlue2", "sWinSky3", "sWinPink4", "sWinPurple5",
                                 "sWinOrange6", "sWinChartruese7", "sWinGreen8", "sWinYellow9"})
-            pictures.add({box, L::kWinBoxWidth, L::kWinBoxHeight, 10, L::kWinBoxWidth / 2,
-                          L::kWinBoxHeight / 2, nullptr});
+            pictures.add({box, L::kWinBoxWidth, L::kWinBoxHeight, 10, L::kWinBoxOriginX, L::kWinBoxOriginY,
+                          nullptr});
         for (int n = 1; n <= 9; ++n)
             pictures.add({"sHalo" + std::to_string(n), L::kCellWidth, L::kCellHeight, 6, 0, 0, nullptr});
 
