@@ -197,7 +197,11 @@ IniStore::Value IniStore::value(std::string_view section, std::string_view key) 
     const auto k = s->second.keys.find(std::string(key));
     if (k == s->second.keys.end()) return {};
     std::string_view text = value_of(k->second->text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // One plus sign is allowed ahead of the digits; from_chars takes none, and would take "+-5".
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-')) return {Value::Status::not_a_number, 0};
+    }
     double number = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (ec != std::errc{} || ptr != text.data() + text.size() || !std::isfinite(number))

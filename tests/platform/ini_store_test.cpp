@@ -220,6 +220,7 @@ TEST(IniStore, a_value_is_missing_a_finite_number_or_not_a_number) {
         {"-infinity", Status::not_a_number, 0},
         {"0x1F4", Status::not_a_number, 0},
         {"++500", Status::not_a_number, 0},
+        {"+-500", Status::not_a_number, 0},
         {"\xEF\xBC\x95\xEF\xBC\x90\xEF\xBC\x90", Status::not_a_number, 0},  // full-width 500
         {"\"500", Status::not_a_number, 0},
     };
