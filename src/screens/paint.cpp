@@ -410,13 +410,23 @@ void paint_light(Canvas& canvas, double cx, double cy) {
     }
 }
 
+namespace {
+
+// A body of two colours in a gold rim `rim` thick, with a shadow below: plaques and badges alike.
+void paint_rimmed(Canvas& canvas, double x, double y, double w, double h, double r, double rim,
+                  Color body_top, Color body_bottom) {
+    fill(canvas, rounded(x, y + 3, w, h, r), kShadow);
+    fill(canvas, rounded(x, y, w, h, r), gold_gradient(y, y + h));
+    fill(canvas, rounded(x + rim, y + rim, w - 2 * rim, h - 2 * rim, r - rim),
+         gradient(y + rim, y + h - rim, {body_top, body_bottom}));
+}
+
+}  // namespace
+
 // A gold-rimmed plaque with a dark body and a fine gold line inside the rim.
 void paint_plaque(Canvas& canvas, double x, double y, double w, double h, double r, Color body_top,
                   Color body_bottom) {
-    fill(canvas, rounded(x, y + 3, w, h, r), kShadow);
-    fill(canvas, rounded(x, y, w, h, r), gold_gradient(y, y + h));
-    fill(canvas, rounded(x + 3, y + 3, w - 6, h - 6, r - 3),
-         gradient(y + 3, y + h - 3, {body_top, body_bottom}));
+    paint_rimmed(canvas, x, y, w, h, r, 3, body_top, body_bottom);
     fill(canvas, ring(x + 6, y + 6, w - 12, h - 12, r - 5, 1), faded(kGold, 0.75));
     lettering_frame(canvas, x + 7, y + 7, w - 14, h - 14, r - 6);
 }
@@ -424,10 +434,7 @@ void paint_plaque(Canvas& canvas, double x, double y, double w, double h, double
 // A small plaque for a badge: a gold rim round a body of two colours, lettered up to the rim.
 void paint_badge(Canvas& canvas, double x, double y, double w, double h, double r, Color body_top,
                  Color body_bottom) {
-    fill(canvas, rounded(x, y + 3, w, h, r), kShadow);
-    fill(canvas, rounded(x, y, w, h, r), gold_gradient(y, y + h));
-    fill(canvas, rounded(x + 2, y + 2, w - 4, h - 4, r - 2),
-         gradient(y + 2, y + h - 2, {body_top, body_bottom}));
+    paint_rimmed(canvas, x, y, w, h, r, 2, body_top, body_bottom);
     lettering_frame(canvas, x + 2, y + 2, w - 4, h - 4, r - 2);
 }
 
