@@ -110,10 +110,10 @@ void GameController::on_draw(platform::Renderer& r) {
 
     r.text("fTitle", L::kCentreX, L::kTitleY, g.pokergame, gold, Align::center);
     if (g.stopped == 6 && !bonus_reveal_running(runtime()))
-        r.text("fTitle", L::kCentreX, L::kPromptY, "SELECT REELS TO HOLD THEN PRESS DRAW SPIN", white,
+        r.text("fPrompt", L::kCentreX, L::kPromptY, "SELECT REELS TO HOLD THEN PRESS DRAW SPIN", white,
                Align::center);
     if (g.stopped == 12 && g.win > 0)
-        r.text("fTitle", L::kCentreX, L::kPromptY, "WINNER!", gold, Align::center);
+        r.text("fPrompt", L::kCentreX, L::kPromptY, "WINNER!", gold, Align::center);
     draw_save_problem(game(), r, L::kSaveProblemTableY);
 }
 

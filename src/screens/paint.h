@@ -129,6 +129,9 @@ struct Font {
 inline constexpr Font kTextFont{"fText", 18};
 inline constexpr Font kDenominationFont{"fDenomination", 26};
 inline constexpr Font kTitleFont{"fTitle", 24};
+// The title's face, small enough for the hold prompt to keep clear of the indicators at the ends
+// of its strip; "WINNER!" takes its place in the same size.
+inline constexpr Font kPromptFont{"fPrompt", 22};
 // Small enough for the warning that progress is not being saved to fit between the table's meters and
 // buttons.
 inline constexpr Font kNoticeFont{"fNotice", 11};

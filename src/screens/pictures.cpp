@@ -6,8 +6,8 @@
 namespace payline {
 
 void add_pictures(platform::PictureCatalog& catalog) {
-    for (const paint::Font& f :
-         {paint::kTextFont, paint::kDenominationFont, paint::kTitleFont, paint::kNoticeFont})
+    for (const paint::Font& f : {paint::kTextFont, paint::kDenominationFont, paint::kTitleFont,
+                                 paint::kPromptFont, paint::kNoticeFont})
         paint::add_font(catalog, f);
     add_menu_pictures(catalog);
     add_table_pictures(catalog);

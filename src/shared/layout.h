@@ -35,9 +35,12 @@ inline constexpr int kGridTop = 128;
 inline constexpr int kGridBottom = 492;
 
 inline constexpr int kTitleY = 10;       // pokergame, font fTitle, centred
-inline constexpr int kPromptY = 88;      // hold prompt and "WINNER!", font fTitle, centred
 inline constexpr int kDenomLabelX = 66;  // centre of the denomination badge
 inline constexpr int kDenomLabelY = 30;  // top of its text, font fDenomination
+// The hold prompt and "WINNER!", font fPrompt, centred, their capitals on the middle of the strip
+// between kLastGamePaidBox and kBonusBetMarkBox; they keep 16 px clear of both boxes, so the mark's
+// words never read as the prompt's last.
+inline constexpr int kPromptY = 89;
 
 inline constexpr int kSaveProblemTableY = 550;  // in the gap between the meters and the buttons, font fNotice
 

@@ -157,7 +157,7 @@ TEST_F(Pictures, every_picture_is_registered_with_its_size_frames_and_origin) {
 }
 
 TEST_F(Pictures, the_game_fonts_are_registered) {
-    for (const char* name : {"fText", "fDenomination", "fTitle"}) {
+    for (const char* name : {"fText", "fDenomination", "fTitle", "fPrompt"}) {
         int found = 0;
         for (const auto& f : catalog.fonts()) {
             if (f.name != name) continue;
