@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
 
     try {
         namespace layout = payline::layout;
+        // Without a display the game must leave nothing behind, not even its save folder.
+        const platform::SdlVideo video(true);
         const std::string folder = save_dir ? *save_dir : pref_path();
         if (folder.empty()) return 1;
         const platform::SaveFolder save = platform::open_save_folder(folder, "payline-poker", std::cerr);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_window.h"
 #include "support/temp_folder.h"
@@ -33,24 +34,54 @@ protected:
     std::filesystem::path dir = temp.path();
 };
 
-TEST_F(GameProgram, with_no_display_it_says_so_and_exits_instead_of_running_unseen) {
-    EXPECT_EQ(
-        run("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--save-dir " + (dir / "save").string()), 1)
-        << "124 means it ran on unseen until the timeout\n"
-        << err();
-    EXPECT_NE(err().find("payline-poker: no display found: start the game from a desktop session"),
-              std::string::npos)
-        << err();
+// Without a display the game refuses before it touches the save folder, and says so in its own
+// words only; a display that is named but cannot be opened is named back.
+TEST_F(GameProgram, with_no_display_it_says_so_once_and_leaves_nothing_behind) {
+    const std::string unset = "-u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u SDL_VIDEODRIVER ";
+    struct Case {
+        std::string env;
+        std::string message;
+    } cases[] = {
+        {unset + "-u XDG_RUNTIME_DIR",
+         "payline-poker: no display found: start the game from a desktop session, or with DISPLAY (or "
+         "WAYLAND_DISPLAY) naming the display to show it on\n"},
+        {unset + "-u XDG_RUNTIME_DIR DISPLAY=:4711",
+         "payline-poker: cannot open the display \":4711\" (DISPLAY): is it running, and may this user show "
+         "windows on it? Start the game from a desktop session, or name a display that runs\n"},
+        {unset + "XDG_RUNTIME_DIR=" + dir.string() + " WAYLAND_DISPLAY=wayland-4711",
+         "payline-poker: cannot open the display \"wayland-4711\" (WAYLAND_DISPLAY): is it running, and may "
+         "this user show windows on it? Start the game from a desktop session, or name a display that "
+         "runs\n"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& args : {"--save-dir " + (dir / "save").string(), std::string()}) {
+            // Without --save-dir, the data folder would be made under XDG_DATA_HOME.
+            EXPECT_EQ(run(c.env + " XDG_DATA_HOME=" + (dir / "data").string(), args), 1)
+                << "124 means it ran on unseen until the timeout\n"
+                << err();
+            EXPECT_EQ(err(), c.message) << c.env;
+            EXPECT_FALSE(std::filesystem::exists(dir / "save")) << c.env;
+            EXPECT_FALSE(std::filesystem::exists(dir / "data")) << c.env;
+        }
+    }
 }
 
-TEST(DisplayCheck, only_a_fallback_that_nobody_asked_for_counts_as_no_display) {
-    using platform::is_invisible_fallback;
-    EXPECT_TRUE(is_invisible_fallback("offscreen", nullptr));
-    EXPECT_TRUE(is_invisible_fallback("dummy", ""));
-    EXPECT_FALSE(is_invisible_fallback("offscreen", "offscreen"));
-    EXPECT_FALSE(is_invisible_fallback("dummy", "dummy"));
-    EXPECT_FALSE(is_invisible_fallback("x11", nullptr));
-    EXPECT_FALSE(is_invisible_fallback("wayland", nullptr));
+TEST(DisplayCheck, only_drivers_that_can_show_a_window_are_tried) {
+    using platform::DisplayEnvironment;
+    const std::vector<std::string> all = {"x11", "wayland", "KMSDRM", "offscreen", "dummy", "evdev"};
+    struct Case {
+        const char* name;
+        DisplayEnvironment env;
+        const char* drivers;
+    } cases[] = {
+        {"no runtime folder", {nullptr, nullptr, nullptr, nullptr}, "x11,KMSDRM"},
+        {"a relative runtime folder", {":0", "wayland-0", nullptr, "run/user"}, "x11,KMSDRM"},
+        {"a runtime folder", {nullptr, nullptr, nullptr, "/run/user/1000"}, "x11,wayland,KMSDRM"},
+        {"an absolute Wayland display", {nullptr, "/run/wl", nullptr, nullptr}, "x11,wayland,KMSDRM"},
+        {"a Wayland socket handed over", {nullptr, nullptr, "5", nullptr}, "x11,wayland,KMSDRM"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::visible_video_drivers(all, c.env), c.drivers) << c.name;
+    EXPECT_EQ(platform::visible_video_drivers({"offscreen", "dummy"}, {}), "");
 }
 
 TEST_F(GameProgram, a_save_folder_that_cannot_be_made_is_said_in_the_games_words) {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -11,26 +13,28 @@ constexpr const char* kAdvertFont = "platform.advert";
 
 }  // namespace
 
-struct SdlFrontEnd::Libraries {
-    explicit Libraries(bool need_display) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-            throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
-        // Without a display SDL falls back to drawing in memory, and the game would run unseen.
-        const char* driver = SDL_GetCurrentVideoDriver();
-        if (need_display && is_invisible_fallback(driver ? driver : "", std::getenv("SDL_VIDEODRIVER"))) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-            throw std::runtime_error(
-                "no display found: start the game from a desktop session, or with DISPLAY (or "
-                "WAYLAND_DISPLAY) naming the display to show it on");
-        }
+SdlVideo::SdlVideo(bool need_display) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const DisplayEnvironment env{std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                 std::getenv("WAYLAND_SOCKET"), std::getenv("XDG_RUNTIME_DIR")};
+    if (need_display && !(asked && *asked)) {
+        // Otherwise SDL falls back to drawing in memory, and the game would run unseen.
+        std::vector<std::string> compiled;
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) compiled.emplace_back(SDL_GetVideoDriver(i));
+        const std::string drivers = visible_video_drivers(compiled, env);
+        if (drivers.empty()) throw std::runtime_error(no_display_message(env));
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    ~Libraries() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
-    Libraries(const Libraries&) = delete;
-    Libraries& operator=(const Libraries&) = delete;
-};
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (need_display && !(asked && *asked)) throw std::runtime_error(no_display_message(env));
+        throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    }
+}
+
+SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 
 SdlFrontEnd::SdlFrontEnd(const FrontEndOptions& options)
-    : libraries_(std::make_unique<Libraries>(options.need_display)),
+    : video_(std::make_unique<SdlVideo>(options.need_display)),
       window_(std::make_unique<SdlWindow>(options.window)),
       renderer_(
           std::make_unique<SdlRenderer>(window_->renderer(), options.frame_width, options.frame_height)),

@@ -20,6 +20,18 @@ struct FrontEndOptions {
     bool need_display = false;
 };
 
+// SDL's video and events, open for as long as this lives (SDL counts each opening). With
+// `need_display` and no SDL_VIDEODRIVER, only a driver that shows a window a player can see is
+// tried; without one it throws std::runtime_error naming the display that is missing. A program
+// that needs a display opens this first, before it touches anything else.
+class SdlVideo final {
+public:
+    explicit SdlVideo(bool need_display);
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
 // The SDL front end: window, frame renderer, input, audio and the advert stand-in. One frame
 // is begin_frame, the game's drawing, end_frame; present shows the last frame in the window.
 class SdlFrontEnd final {
@@ -52,9 +64,7 @@ public:
     FrameImage read_frame() { return renderer_->read_frame(); }
 
 private:
-    struct Libraries;
-
-    std::unique_ptr<Libraries> libraries_;  // first in, last out
+    std::unique_ptr<SdlVideo> video_;  // first in, last out
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlAudio> audio_;

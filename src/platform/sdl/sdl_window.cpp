@@ -55,9 +55,43 @@ bool is_software_rasteriser(std::string_view gl_renderer) {
     return false;
 }
 
-bool is_invisible_fallback(std::string_view video_driver, const char* asked_driver) {
-    if (asked_driver && *asked_driver) return false;
-    return video_driver == "offscreen" || video_driver == "dummy";
+namespace {
+
+bool set(const char* value) { return value && *value; }
+
+// libwayland finds its display through WAYLAND_SOCKET, an absolute WAYLAND_DISPLAY, or a name
+// in XDG_RUNTIME_DIR, which must be an absolute path.
+bool wayland_reachable(const DisplayEnvironment& env) {
+    if (set(env.wayland_socket)) return true;
+    if (set(env.wayland_display) && env.wayland_display[0] == '/') return true;
+    return set(env.runtime_dir) && env.runtime_dir[0] == '/';
+}
+
+}  // namespace
+
+std::string visible_video_drivers(const std::vector<std::string>& compiled, const DisplayEnvironment& env) {
+    std::string list;
+    for (const std::string& driver : compiled) {
+        if (driver == "offscreen" || driver == "dummy" || driver == "evdev") continue;
+        if (driver == "wayland" && !wayland_reachable(env)) continue;
+        if (!list.empty()) list += ',';
+        list += driver;
+    }
+    return list;
+}
+
+std::string no_display_message(const DisplayEnvironment& env) {
+    if (set(env.x11_display) || set(env.wayland_display)) {
+        std::string named;
+        if (set(env.x11_display)) named = std::string("\"") + env.x11_display + "\" (DISPLAY)";
+        if (set(env.wayland_display))
+            named += (named.empty() ? "" : " nor ") + std::string("\"") + env.wayland_display + "\" (WAYLAND_DISPLAY)";
+        return "cannot open the display " + named +
+               ": is it running, and may this user show windows on it? Start the game from a desktop "
+               "session, or name a display that runs";
+    }
+    return "no display found: start the game from a desktop session, or with DISPLAY (or "
+           "WAYLAND_DISPLAY) naming the display to show it on";
 }
 
 SdlWindow::SdlWindow(const WindowOptions& options) {

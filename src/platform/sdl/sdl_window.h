@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_input.h"
@@ -19,9 +20,22 @@ struct WindowOptions {
 // or swrast. Such a GL costs more than SDL's own software renderer and maps far more memory.
 bool is_software_rasteriser(std::string_view gl_renderer);
 
-// True when SDL chose `video_driver` as a fallback that shows nothing on any screen (offscreen,
-// dummy) and `asked_driver` (SDL_VIDEODRIVER, may be null) did not ask for a driver.
-bool is_invisible_fallback(std::string_view video_driver, const char* asked_driver);
+// Where a window could be shown, as the environment names it (each may be null).
+struct DisplayEnvironment {
+    const char* x11_display;      // DISPLAY
+    const char* wayland_display;  // WAYLAND_DISPLAY
+    const char* wayland_socket;   // WAYLAND_SOCKET
+    const char* runtime_dir;      // XDG_RUNTIME_DIR
+};
+
+// The video drivers, of those SDL has (`compiled`, in its order), that may show a window a player
+// sees, as an SDL_VIDEODRIVER list: none that draws only in memory (offscreen, dummy, evdev), and
+// no Wayland where it cannot be reached, as its library would only print that XDG_RUNTIME_DIR is
+// not set.
+std::string visible_video_drivers(const std::vector<std::string>& compiled, const DisplayEnvironment& env);
+
+// Why no window could be shown, naming the display the environment asks for when it names one.
+std::string no_display_message(const DisplayEnvironment& env);
 
 // The resizable window and its renderer; it shows each frame scaled to fit with its aspect kept.
 // The renderer is the GPU's when there is a real one, SDL's software renderer without GL when
