@@ -1,6 +1,7 @@
 #include "app/capture.h"
 
 #include <charconv>
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
@@ -13,6 +14,7 @@
 #include "platform/save_folder.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/std_random.h"
+#include "round/save_file.h"
 #include "screens/session.h"
 #include "shared/layout.h"
 #include "shared/number_text.h"
@@ -248,8 +250,11 @@ int run_capture(const CaptureOptions& options, std::istream& script, std::ostrea
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Ctrl+C should end a long script, not turn into a quit event that nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Past a file-size limit a save fails with EFBIG, as in the game, instead of killing the run.
+    std::signal(SIGXFSZ, SIG_IGN);
 
-    const platform::SaveFolder save = platform::open_save_folder(options.save_dir, "capture", err);
+    platform::SaveFolder save =
+        platform::open_save_folder(options.save_dir, "capture", err, save_file_problem);
     if (save.status != platform::SaveFolder::Status::ready) return 1;
 
     int line_number = 0;
@@ -266,6 +271,7 @@ int run_capture(const CaptureOptions& options, std::istream& script, std::ostrea
         platform::StdRandom random(options.seed.value_or(1),
                                    options.seed ? platform::Seeding::pinned : platform::Seeding::clock);
         platform::PosixFileSystem files;
+        if (save.lock) files.guard_with(*save.lock);
         platform::Services services{front_end.audio(), random, front_end.adverts(), front_end.window(),
                                     files};
         Session session(services, save.save_path, kDefaultAdvertUnit);
@@ -277,37 +283,43 @@ int run_capture(const CaptureOptions& options, std::istream& script, std::ostrea
         auto stop = [&](std::string_view why) {
             err << "capture: script line " << line_number << ' ' << quoted(line) << ": " << why << '\n';
         };
-        for (LineRead got; (got = read_line(script, line)) != LineRead::end;) {
+        // A script that stops early still quits as the game does: what the table owes is booked
+        // and the save written, so that the run ends as it would have by hand.
+        int status = 0;
+        for (LineRead got; status == 0 && (got = read_line(script, line)) != LineRead::end;) {
             ++line_number;
             if (got == LineRead::too_long) {
                 stop("longer than 64 KiB");
-                return 2;
+                status = 2;
+                break;
             }
             if (line_number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
             if (!line.empty() && line.back() == '\r') line.pop_back();
             const CaptureLine parsed = parse_capture_line(line);
             if (!parsed.error.empty()) {
                 stop(parsed.error);
-                return 2;
+                status = 2;
+                break;
             }
             if (!parsed.command) continue;
             const std::string failure = runner.run(*parsed.command);
             if (failure.empty()) continue;
             stop(failure);
-            return parsed.command->kind == CaptureCommand::Kind::shot ? 1 : 2;
+            status = parsed.command->kind == CaptureCommand::Kind::shot ? 1 : 2;
         }
-        if (script.bad()) {
+        if (status == 0 && script.bad()) {
             err << "capture: reading the script failed after line " << line_number << '\n';
-            return 1;
+            status = 1;
         }
-        session.finish();
+        line_number = 0;  // what goes wrong from here is no line's
+        if (!session.finish("capture") && status == 0) status = 1;
+        return status;
     } catch (const std::exception& e) {
         err << "capture: ";
         if (line_number > 0) err << "script line " << line_number << ' ' << quoted(line) << ": ";
         err << e.what() << '\n';
         return 1;
     }
-    return 0;
 }
 
 }  // namespace payline

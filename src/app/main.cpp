@@ -1,6 +1,7 @@
 // payline-poker: the game in a window.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/sdl/frame_driver.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/std_random.h"
+#include "round/save_file.h"
 #include "screens/session.h"
 #include "shared/layout.h"
 
@@ -73,13 +75,17 @@ int main(int argc, char** argv) {
     }
     if (advert_unit.empty()) advert_unit = payline::kDefaultAdvertUnit;
 
+    // Past a file-size limit (ulimit -f) a write raises SIGXFSZ, which would kill the game at its
+    // first save; ignored, the write fails with EFBIG, is shown and tried again as any other.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         namespace layout = payline::layout;
         // Without a display the game must leave nothing behind, not even its save folder.
         const platform::SdlVideo video(true);
         const std::string folder = save_dir ? *save_dir : pref_path();
         if (folder.empty()) return 1;
-        const platform::SaveFolder save = platform::open_save_folder(folder, "payline-poker", std::cerr);
+        platform::SaveFolder save =
+            platform::open_save_folder(folder, "payline-poker", std::cerr, payline::save_file_problem);
         if (save.status != platform::SaveFolder::Status::ready) return 1;
 
         platform::FrontEndOptions options;
@@ -91,6 +97,7 @@ int main(int argc, char** argv) {
 
         platform::StdRandom random;  // the game start seeds it from the clock
         platform::PosixFileSystem files;
+        if (save.lock) files.guard_with(*save.lock);
         platform::Services services{front_end.audio(), random, front_end.adverts(), front_end.window(),
                                     files};
         payline::Session session(services, save.save_path, advert_unit);
@@ -102,7 +109,7 @@ int main(int argc, char** argv) {
                             [&session](const platform::FrameInput& input, platform::Renderer& renderer) {
                                 session.frame(input, renderer);
                             });
-        session.finish();
+        if (!session.finish("payline-poker")) return 1;
     } catch (const std::exception& e) {
         std::cerr << "payline-poker: " << e.what() << '\n';
         return 1;

@@ -1,8 +1,9 @@
 #include "platform/ini_store.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 namespace platform {
 
@@ -34,6 +35,55 @@ std::string_view ending_of(std::string_view line) {
     if (line.ends_with('\n')) return "\n";
     if (line.ends_with('\r')) return "\r";
     return {};
+}
+
+// The next line of `text`, with its end (CR, LF or CRLF, wherever it stands), taken off the front.
+std::string_view take_line(std::string_view& text) {
+    const auto end = text.find_first_of("\r\n");
+    std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
+    if (end != std::string_view::npos && text[end] == '\r' && length < text.size() && text[length] == '\n')
+        ++length;
+    const std::string_view line = text.substr(0, length);
+    text.remove_prefix(length);
+    return line;
+}
+
+// The end most of the text's lines have; on a tie, the one met first. LF for a text of one
+// line without an end.
+std::string_view usual_ending(std::string_view text) {
+    constexpr std::string_view kEndings[] = {"\n", "\r\n", "\r"};
+    int count[3] = {};
+    int first_seen[3] = {-1, -1, -1};
+    for (int line = 0; !text.empty(); ++line) {
+        const std::string_view end = ending_of(take_line(text));
+        for (int i = 0; i < 3; ++i) {
+            if (end != kEndings[i]) continue;
+            ++count[i];
+            if (first_seen[i] < 0) first_seen[i] = line;
+        }
+    }
+    int best = 0;
+    for (int i = 1; i < 3; ++i)
+        if (count[i] > count[best] || (count[i] == count[best] && count[i] > 0 && first_seen[i] < first_seen[best]))
+            best = i;
+    return kEndings[best];
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::size_t letters_at_start(std::string_view s) {
+    std::size_t n = 0;
+    while (n < s.size() && ((s[n] >= 'a' && s[n] <= 'z') || (s[n] >= 'A' && s[n] <= 'Z'))) ++n;
+    return n;
+}
+
+// A line as a reason quotes it: its first 24 bytes, never cut inside a letter.
+std::string quote(std::string_view line) {
+    constexpr std::size_t kShown = 24;
+    if (line.size() <= kShown) return '"' + std::string(line) + '"';
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    return '"' + std::string(line.substr(0, cut)) + "...\"";
 }
 
 std::string file_name(const std::string& path) {
@@ -94,25 +144,30 @@ std::string_view not_text(std::string_view text) {
 
 }  // namespace
 
-void IniStore::load(std::initializer_list<std::string_view> own_sections) {
+void IniStore::load(Schema schema) {
     lines_.clear();
     sections_.clear();
     byte_order_mark_ = false;
     newline_ = "\n";
+    schema_ = std::move(schema);
     dirty_ = false;
+    unsaved_keys_.clear();
     problem_ = refusal_;
     writable_ = refusal_.empty();
     const FileRead file = files_.read(path_);
     if (file.status == FileRead::Status::missing) return;
     if (file.status == FileRead::Status::unreadable) return reject(file.reason);
     if (const std::string_view why = not_text(file.text); !why.empty()) return reject(why);
-    parse(file.text);
     std::string_view body = file.text;
     if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
-    if (own_sections.size() == 0 || trim(body).empty()) return;
-    for (const std::string_view section : own_sections)
-        if (sections_.count(std::string(section))) return;
-    reject("not a save file");
+    if (const std::string why = check_schema(body); !why.empty()) return reject(why);
+    parse(file.text);
+    if (schema_.keys.empty() || trim(body).empty()) return;
+    const bool own = std::any_of(schema_.keys.begin(), schema_.keys.end(),
+                                 [&](const KeyName& k) { return sections_.count(std::string(k.section)) > 0; });
+    if (!own) return reject("not a save file");
+    if (schema_.values)
+        if (const std::string why = schema_.values(*this); !why.empty()) return reject(why);
 }
 
 void IniStore::reject(std::string_view why) {
@@ -121,19 +176,20 @@ void IniStore::reject(std::string_view why) {
     byte_order_mark_ = false;
     newline_ = "\n";
     writable_ = false;
-    fail("cannot read " + file_name(path_) + " (" + std::string(why) + ")");
+    problem_ = "cannot read " + file_name(path_) + " (" + std::string(why) + ")";
     if (!refusal_.empty()) problem_ = refusal_;  // the reason nothing could be written anyway
 }
 
 void IniStore::refuse_writes(std::string reason) {
     refusal_ = std::move(reason);
     writable_ = false;
-    fail(refusal_);
+    problem_ = refusal_;
 }
 
-void IniStore::fail(std::string problem) {
-    std::fprintf(stderr, "warning: %s; progress is not being saved (%s)\n", problem.c_str(), path_.c_str());
-    problem_ = std::move(problem);
+void IniStore::watch() {
+    if (!writable_) return;
+    if (const std::string why = files_.keep_guard(); !why.empty())
+        problem_ = "cannot write " + file_name(path_) + " (" + why + ")";
 }
 
 void IniStore::add_verbatim(std::string_view line) {
@@ -143,26 +199,59 @@ void IniStore::add_verbatim(std::string_view line) {
         lines_.push_back({Kind::verbatim, std::string(line)});
 }
 
+// A line that would read as nothing, or as missing where the owner keeps its figures: the
+// file is the owner's, damaged or edited by hand, and playing on it would zero or shadow them.
+std::string IniStore::check_schema(std::string_view text) const {
+    if (schema_.keys.empty()) return {};
+    // The owner's names are lower case.
+    auto same_letters = [](std::string_view name, std::string_view own) {
+        return name.size() == own.size() &&
+               std::equal(name.begin(), name.end(), own.begin(), [](char a, char b) { return lower(a) == b; });
+    };
+    std::string_view section;  // the owner's section the line is in, if any
+    for (int number = 1; !text.empty(); ++number) {
+        const std::string_view line = trim(take_line(text));
+        auto at_line = [&](std::string_view what) {
+            return "line " + std::to_string(number) + " " + std::string(what) + ": " + quote(line);
+        };
+        if (line.starts_with('[')) {
+            const std::string_view inside = line.substr(1, line.size() - 1 - line.ends_with(']'));
+            if (!line.ends_with(']') || inside.find_first_of("[]") != std::string_view::npos)
+                return at_line("is a broken header");
+            const std::string_view name = trim(inside);
+            section = {};
+            for (const KeyName& k : schema_.keys) {
+                if (name == k.section) section = k.section;
+                if (name != k.section && same_letters(name, k.section))
+                    return at_line("misspells [" + std::string(k.section) + "]");
+            }
+            continue;
+        }
+        if (section.empty() || line.empty() || line.front() == ';' || line.front() == '#') continue;
+        // With its '=' the key as written; without one, the word it begins with ("credit: 5").
+        const auto equals = line.find('=');
+        const std::string_view name =
+            equals != std::string_view::npos ? trim(line.substr(0, equals)) : line.substr(0, letters_at_start(line));
+        for (const KeyName& k : schema_.keys) {
+            if (k.section != section) continue;
+            const bool near = equals != std::string_view::npos ? name != k.key && same_letters(name, k.key)
+                                                               : same_letters(name, k.key);
+            if (near) return at_line("misspells " + std::string(k.key));
+        }
+    }
+    return {};
+}
+
 void IniStore::parse(std::string_view text) {
     if (text.starts_with(kByteOrderMark)) {
         byte_order_mark_ = true;
         text.remove_prefix(kByteOrderMark.size());
     }
-    // A file without a single LF has its lines end with CR alone (old Mac style).
-    const char line_end =
-        text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos ? '\r' : '\n';
-    if (line_end == '\r') {
-        newline_ = "\r";
-    } else if (const auto lf = text.find('\n');
-               lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r') {
-        newline_ = "\r\n";
-    }
+    newline_ = usual_ending(text);
     Section* current = nullptr;
     while (!text.empty()) {
-        const auto end = text.find(line_end);
-        std::string raw(text.substr(0, end == std::string_view::npos ? end : end + 1));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (end == std::string_view::npos) raw += newline_;  // the last line gets its end
+        std::string raw(take_line(text));
+        if (ending_of(raw).empty()) raw += newline_;  // the last line gets its end
         const std::string_view line = trim(raw);
         if (!line.empty() && line.front() == '[') {
             const auto close = line.find(']');
@@ -217,6 +306,8 @@ double IniStore::read(std::string_view section, std::string_view key, double fal
 void IniStore::write(std::string_view section, std::string_view key, double value) {
     if (!std::isfinite(value)) return;
     dirty_ = true;
+    if (std::find(unsaved_keys_.begin(), unsaved_keys_.end(), key) == unsaved_keys_.end())
+        unsaved_keys_.emplace_back(key);
     std::string line = std::string(key) + '=' + number_text(value);
     auto [s, added] = sections_.try_emplace(std::string(section));
     if (added)
@@ -257,17 +348,22 @@ bool IniStore::commit() {
     if (!dirty_) return true;
     if (!writable_) return false;
     const std::string contents = text();
-    // The reader refuses a larger file, so writing one would lose the whole save at the next start.
-    const FileWrite written = contents.size() > kMaxFileSize
-                                  ? FileWrite{false, "it would be larger than 1 MiB"}
-                                  : files_.write_atomic(path_, contents);
+    // The reader refuses a larger file, or values it cannot take: writing one would lose the
+    // whole save at the next start.
+    FileWrite written;
+    if (contents.size() > kMaxFileSize)
+        written = {false, "it would be larger than 1 MiB"};
+    else if (std::string why = schema_.values ? schema_.values(*this) : std::string(); !why.empty())
+        written = {false, std::move(why)};
+    else
+        written = files_.write_atomic(path_, contents);
     if (!written.ok) {
         // Everything stays pending: the next commit tries again with all of it.
-        const std::string problem = "cannot write " + file_name(path_) + " (" + written.reason + ")";
-        if (problem != problem_) fail(problem);
+        problem_ = "cannot write " + file_name(path_) + " (" + written.reason + ")";
         return false;
     }
     dirty_ = false;
+    unsaved_keys_.clear();
     problem_.clear();
     return true;
 }

@@ -7,7 +7,7 @@
 namespace platform {
 
 SaveFolder open_save_folder(const std::string& folder, std::string_view program, std::ostream& err,
-                            const SaveLock::FlockCall& flock_call) {
+                            const SaveCheck& check, const SaveLock::FlockCall& flock_call) {
     SaveFolder result;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -18,6 +18,13 @@ SaveFolder open_save_folder(const std::string& folder, std::string_view program,
         return result;
     }
     result.save_path = (std::filesystem::path(folder) / "savedata.ini").string();
+    result.status = SaveFolder::Status::ready;
+    if (check) {
+        // The game reads it again under the lock; this look only keeps the lock from a stranger.
+        PosixFileSystem files;
+        result.refusal = check(files, result.save_path);
+        if (!result.refusal.empty()) return result;
+    }
     SaveLock lock = SaveLock::take(result.save_path, flock_call);
     switch (lock.outcome()) {
         case SaveLock::Outcome::taken: break;
@@ -35,7 +42,6 @@ SaveFolder open_save_folder(const std::string& folder, std::string_view program,
             break;
     }
     result.lock.emplace(std::move(lock));
-    result.status = SaveFolder::Status::ready;
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -25,11 +26,16 @@ struct SaveFolder {
     std::string refusal;
 };
 
-// Makes `folder` and takes its save's lock. What goes wrong is told on `err`, each message begun
-// with `program`, except a refusal, which the save store tells itself once it is given it. A file
-// system without locks leaves the folder ready and unguarded: saving matters more there than
-// keeping out a second copy.
+// Why the file at a save path is not one the game would take as its save (as the save store
+// words it), or empty when it would be, or when there is none yet.
+using SaveCheck = std::function<std::string(FileSystem& files, const std::string& save_path)>;
+
+// Makes `folder` and, when its savedata.ini is the game's or not there yet, takes its lock: a
+// file that is not a save gets no lock file beside it, nor are temporaries swept there, and it
+// is refused writes. What goes wrong is told on `err`, each message begun with `program`, except
+// a refusal, which the save store tells itself once it is given it. A file system without locks
+// leaves the folder ready and unguarded: saving matters more there than keeping out a second copy.
 SaveFolder open_save_folder(const std::string& folder, std::string_view program, std::ostream& err,
-                            const SaveLock::FlockCall& flock_call = {});
+                            const SaveCheck& check, const SaveLock::FlockCall& flock_call = {});
 
 }  // namespace platform

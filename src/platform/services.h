@@ -80,6 +80,10 @@ public:
     virtual FileRead read(const std::string& path) = 0;
     // Replaces the file as a whole or not at all.
     virtual FileWrite write_atomic(const std::string& path, std::string_view contents) = 0;
+    // Whether this run may still write its files: empty while it may, else why not. Asked about
+    // once a second while the game runs, so that a guard that was taken away (the save's lock) is
+    // put back at once, or its loss shown; writes ask it themselves.
+    virtual std::string keep_guard() { return {}; }
 };
 
 // Everything outside the frame loop that the game talks to.

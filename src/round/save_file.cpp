@@ -1,5 +1,6 @@
 #include "round/save_file.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -40,6 +41,27 @@ constexpr Key kAllKeys[] = {
     {"stats", "tripledoublebonus", &GlobalState::tripledoublebonus, true},
 };
 
+constexpr auto kKeyNames = [] {
+    std::array<platform::IniStore::KeyName, std::size(kAllKeys)> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = {kAllKeys[i].section, kAllKeys[i].key};
+    return names;
+}();
+
+// A value the game cannot take as it stands would play as 0 and be written over, and a money
+// figure beyond exact cents cannot be played on: a file holding one is left alone, and the game
+// never writes one.
+std::string value_problem(const platform::IniStore& store) {
+    for (const Key& k : kAllKeys) {
+        const platform::IniStore::Value found = store.value(k.section, k.key);
+        if (found.status == platform::IniStore::Value::Status::not_a_number)
+            return std::string(k.key) + " is not a number";
+        if (k.money && std::fabs(found.number) >= kCentsExact) return std::string(k.key) + " is out of range";
+    }
+    return {};
+}
+
+const platform::IniStore::Schema kSchema{kKeyNames, value_problem};
+
 // A group goes into the store the game holds; the frame's groups reach the file together.
 void write_group(Game& game, std::initializer_list<Key> keys) {
     for (const Key& k : keys) game.save.write(k.section, k.key, game.gs.*k.field);
@@ -56,21 +78,14 @@ constexpr Key kTripleDouble = {"stats", "tripledoublebonus", &GlobalState::tripl
 }  // namespace
 
 void load_save_file(Game& game) {
-    game.save.load({"prefs", "fakemoney", "stats"});
-    // A value the game cannot take as it stands would play as 0 and be written over: the whole
-    // file is left alone instead, and the game plays on the defaults.
-    for (const Key& k : kAllKeys) {
-        const platform::IniStore::Value found = game.save.value(k.section, k.key);
-        if (found.status == platform::IniStore::Value::Status::not_a_number) {
-            game.save.reject(std::string(k.key) + " is not a number");
-            break;
-        }
-        if (k.money && std::fabs(found.number) >= kCentsExact) {
-            game.save.reject(std::string(k.key) + " is out of range");
-            break;
-        }
-    }
+    game.save.load(kSchema);
     for (const Key& k : kAllKeys) game.gs.*k.field = game.save.read(k.section, k.key, 0);
+}
+
+std::string save_file_problem(platform::FileSystem& files, const std::string& path) {
+    platform::IniStore store(files, path);
+    store.load(kSchema);
+    return store.problem();
 }
 
 bool save_holds_credit(const Game& game) {

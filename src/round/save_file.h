@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "shared/game.h"
 
 namespace payline {
@@ -7,9 +9,13 @@ namespace payline {
 // savedata.ini: read once at game start, then written only through the nine groups below, each
 // writing its keys in order into the store; the session commits a frame's groups to the file as
 // one replacement at the end of the frame.
-// A file that is not the game's, or holds a value the game cannot take as it stands, is read as
-// no file and never written in this run.
+// A file that is not the game's, is damaged where the game keeps its figures, or holds a value
+// the game cannot take as it stands, is read as no file and never written in this run; nor is a
+// value the game could not read back ever written.
 void load_save_file(Game& game);
+// Why the file at `path` would not be read as the game's save, as the game shows it; empty when
+// it would, or when there is no file.
+std::string save_file_problem(platform::FileSystem& files, const std::string& path);
 // Whether the file as read holds a credit (asked at game start, before anything writes one): with
 // one, the game start is never a first start.
 bool save_holds_credit(const Game& game);

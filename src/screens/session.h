@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/pictures.h"
 #include "platform/runtime.h"
@@ -24,8 +25,9 @@ public:
     void start();
     void frame(const platform::FrameInput& input, platform::Renderer& renderer);
     // The game is quitting: its screen ends, and what it still owes the save file is written,
-    // one last try.
-    void finish();
+    // one last try. False when that write failed: then what was not saved is told on stderr,
+    // begun with `program`.
+    bool finish(std::string_view program);
 
     platform::Runtime& runtime() { return runtime_; }
     Game& game() { return game_; }
@@ -35,12 +37,14 @@ public:
 private:
     platform::FrameInput game_input(const platform::FrameInput& input);
     void commit_save();
+    void report_save_problem();
 
     platform::PictureCatalog pictures_;
     Game game_;
     platform::Runtime runtime_;
     bool finger_on_advert_ = false;  // down on the advert; the game waits for it to lift
     std::uint64_t next_save_try_ = 0;  // the first frame a failed save may be tried again
+    std::string reported_problem_;     // the save's problem as last told on stderr
 };
 
 inline constexpr const char* kDefaultAdvertUnit = "local-test-interstitial";

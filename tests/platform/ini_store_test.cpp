@@ -18,6 +18,8 @@
 namespace platform {
 namespace {
 
+constexpr IniStore::KeyName kPrefsAndStats[] = {{"prefs", "x"}, {"stats", "y"}};
+
 TEST(IniStore, numbers_are_written_in_the_shortest_text_that_reads_back_the_same) {
     for (double v : {0.0, 1.0, 500.0, 0.1, 37.5, -12.05, 1.0 / 3.0, 123456789.01, 1e-7, -0.0}) {
         const std::string text = IniStore::number_text(v);
@@ -58,8 +60,11 @@ TEST(IniStore, lines_it_does_not_write_are_kept_in_place) {
         {"quotes and blanks", "[a]\n  x = \" 2.5\" \n", 2.5, "[a]\nx=7\n\n[b]\nnew=1\n"},
         {"windows line ends", "[a]\r\nx=1\r\n[b]\r\ny=2\r\n", 1, "[a]\r\nx=7\r\n\r\n[b]\r\ny=2\r\nnew=1\r\n"},
         {"lines ended by CR alone", "[a]\rx=1\r; c\r[b]\ry=2", 1, "[a]\rx=7\r; c\r[b]\ry=2\rnew=1\r"},
-        {"mixed ends: the first line's for new lines", "[a]\nx=1\r\n[b]\r\ny=2\r\n", 1,
-         "[a]\nx=7\r\n\n[b]\r\ny=2\r\nnew=1\n"},
+        {"mixed ends: most lines' for new lines", "[a]\nx=1\r\n[b]\r\ny=2\r\n", 1,
+         "[a]\nx=7\r\n\r\n[b]\r\ny=2\r\nnew=1\r\n"},
+        {"mixed ends, a tie: the first met", "[a]\rx=1\n[b]\ny=2\r", 1, "[a]\rx=7\n\r[b]\ny=2\rnew=1\r"},
+        {"CR alone, then one LF at the end", "[a]\rx=1\r[b]\ry=2\n", 1, "[a]\rx=7\r\r[b]\ry=2\nnew=1\r"},
+        {"a CR inside a CRLF file ends a line", "[a]\r\nx=1\rkeep=2\r\n", 1, "[a]\r\nx=7\rkeep=2\r\n\r\n[b]\r\nnew=1\r\n"},
         {"duplicate keys: the last counts", "[a]\nx=1\nx=4\n", 4, "[a]\nx=1\nx=7\n\n[b]\nnew=1\n"},
         {"a section split in two", "[b]\ny=1\n[a]\nx=1\n[b]\nz=2\n", 1,
          "[b]\ny=1\n\n[a]\nx=7\n\n[b]\nz=2\nnew=1\n"},
@@ -176,13 +181,21 @@ TEST(IniStore, text_that_is_not_utf8_or_not_its_own_is_rejected_and_never_writte
         {"none of its sections", "[other]\nx=1\n", "not a save file"},
         {"any text file", "milk\neggs\n", "not a save file"},
         {"only comments", "; nothing yet\n# really\n", "not a save file"},
-        {"section names are exact", "[Prefs]\nx=1\n[prefs\n", "not a save file"},
+        {"a header in another case", "[Prefs]\nx=1\n", "line 1 misspells [prefs]: \"[Prefs]\""},
+        {"a broken header", "[prefs]\nx=1\n\n  [stats\n", "line 4 is a broken header: \"[stats\""},
+        {"a header with more after it", "[prefs] x\n", "line 1 is a broken header: \"[prefs] x\""},
+        {"a key in another case", "[prefs]\r\nX = 1\r\n", "line 2 misspells x: \"X = 1\""},
+        {"a key without its =", "[prefs]\rx: 1\r", "line 2 misspells x: \"x: 1\""},
+        {"a long line is quoted cut short", "[prefs]\nX=1234567890123456789012345\n",
+         "line 2 misspells x: \"X=1234567890123456789012...\""},
+        {"keys of other sections are not the store's", "[prefs]\nx=1\n[other]\nX=2\ny 3\n", ""},
+        {"near keys are other keys", "[prefs]\nxx=1\nx1=2\n", ""},
     };
     for (const Case& c : cases) {
         testing_support::MemoryFiles files;
         files.files["f.ini"] = c.text;
         IniStore store(files, "f.ini");
-        store.load({"prefs", "stats"});
+        store.load({kPrefsAndStats, {}});
         store.write("prefs", "x", 5);
         const bool rejected = *c.problem != '\0';
         EXPECT_EQ(store.commit(), !rejected) << c.name;
@@ -244,7 +257,7 @@ TEST(IniStore, refused_writes_outlast_load_and_any_problem_of_the_file) {
     store.refuse_writes("another copy of the game holds the save");
     for (const char* text : {"[prefs]\nx=1\n", "milk\n"}) {
         files.files["f.ini"] = text;
-        store.load({"prefs"});
+        store.load({kPrefsAndStats, {}});
         store.write("prefs", "x", 2);
         EXPECT_FALSE(store.commit()) << text;
         EXPECT_EQ(store.problem(), "another copy of the game holds the save") << text;
@@ -371,6 +384,58 @@ TEST_F(PosixFilesTest, a_rewrite_keeps_the_mode_and_writes_through_a_symbolic_li
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// Each case reads the save (or finds none), has something take its place while the game runs,
+// then writes: the write must go only to the file that was read, never through what came since.
+TEST_F(PosixFilesTest, a_write_goes_only_to_the_file_that_was_read_or_last_written) {
+    namespace fs = std::filesystem;
+    const std::string path = (dir / "savedata.ini").string();
+    const fs::path diary = dir / "diary.txt";
+    struct Case {
+        const char* name;
+        bool save_before;                  // a save is there when it is read
+        std::function<void()> meanwhile;   // what happens while the game runs
+        bool writes;
+    };
+    const Case cases[] = {
+        {"nothing changed", true, [] {}, true},
+        {"a link swapped in", true,
+         [&] {
+             fs::remove(path);
+             fs::create_symlink("diary.txt", path);
+         },
+         false},
+        {"another file moved in", true,
+         [&] {
+             std::ofstream(dir / "other") << "[prefs]\n";
+             fs::rename(dir / "other", path);
+         },
+         false},
+        {"removed", true, [&] { fs::remove(path); }, false},
+        {"none, then a link to a file", false, [&] { fs::create_symlink("diary.txt", path); }, false},
+        {"none, then a dangling link", false, [&] { fs::create_symlink("elsewhere/new.ini", path); }, false},
+        {"none, then still none", false, [] {}, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "elsewhere");
+        std::ofstream(diary) << "dear diary\n";
+        if (c.save_before) std::ofstream(path) << "[prefs]\ndenom=1\n";
+        PosixFileSystem files;
+        files.read(path);
+        c.meanwhile();
+        const FileWrite written = files.write_atomic(path, "[prefs]\ndenom=5\n");
+        EXPECT_EQ(written.ok, c.writes) << c.name;
+        EXPECT_EQ(testing_support::read_file(diary), "dear diary\n") << c.name;
+        EXPECT_FALSE(fs::exists(dir / "elsewhere" / "new.ini")) << c.name;
+        if (!c.writes) {
+            EXPECT_EQ(written.reason, "the save was replaced while the game ran") << c.name;
+            continue;
+        }
+        EXPECT_EQ(files.read(path).text, "[prefs]\ndenom=5\n") << c.name;
+        EXPECT_TRUE(files.write_atomic(path, "[prefs]\ndenom=10\n").ok) << c.name << ": its own file, once written";
+    }
 }
 
 TEST_F(PosixFilesTest, the_lock_is_taken_once_and_sweeps_only_the_games_own_temporaries) {

@@ -67,11 +67,11 @@ TEST(GameStart, a_foreign_denomination_is_treated_as_missing) {
 TEST(GameStart, junk_lines_are_passed_over) {
     TestGame game(
         "garbage before any section\n[prefs]\nmusic = 2 \nnot a key line\nlabel=ten\n"
-        "firstlaunch=1\n[fakemoney]\ncredit=40\nspins=+7\n[stats\njacksorbetter=nan\n");
+        "firstlaunch=1\n[fakemoney]\ncredit=40\nspins=+7\n[notes]\njacksorbetter=nan\n");
     EXPECT_EQ(game.gs().music, 2);
     EXPECT_EQ(game.gs().credit, 40);
     EXPECT_EQ(game.gs().spins, 7);
-    EXPECT_EQ(game.gs().jacksorbetter, 0) << "a key under a broken header is no key of stats";
+    EXPECT_EQ(game.gs().jacksorbetter, 0) << "a key of another section is no key of stats";
     EXPECT_EQ(game.session->game().save.problem(), "");
 }
 

@@ -246,7 +246,7 @@ TEST(LeavingTheTable, a_valued_win_is_credited_and_saved_once_whenever_and_howev
                 case Leave::home_menu: game.down_on("HomeMenu"); break;
                 case Leave::quit:
                     game.frames(1);
-                    game.session->finish();
+                    game.session->finish("test");
                     break;
             }
             ASSERT_EQ(game.frame_number(), at);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/posix_file_system.h"
+#include "shared/number_text.h"
 #include "support/harness.h"
 #include "support/temp_folder.h"
 
@@ -104,8 +105,20 @@ TEST_F(SaveFileOnDisk, odd_and_unreadable_files_are_read_kept_and_never_lost) {
          "line\n\nfirstlaunch=1\nmusic=1\ntheme=1\n\n[fakemoney]\n"
          "credit=12\n",
          ""},
-        {"broken header", "[prefs]\nfirstlaunch=1\n[fakemoney\ncredit=99\n", nullptr, nullptr, 0, true,
-         pressed("[fakemoney\ncredit=99\n"), ""},
+        // A damaged header or key would read as no credit, and a new section would then shadow it.
+        {"broken [fakemoney header", "[prefs]\nfirstlaunch=1\n[fakemoney\ncredit=1234\n", nullptr, nullptr, 500,
+         false, "[prefs]\nfirstlaunch=1\n[fakemoney\ncredit=1234\n",
+         kNotSaved + "(line 3 is a broken header: \"[fakemoney\")"},
+        {"broken [stats header", kPlain + "[stats\njacksorbetter=-40\n", nullptr, nullptr, 500, false,
+         kPlain + "[stats\njacksorbetter=-40\n", kNotSaved + "(line 5 is a broken header: \"[stats\")"},
+        {"a header in another case", "[prefs]\nfirstlaunch=1\n[FakeMoney]\ncredit=1234\n", nullptr, nullptr, 500,
+         false, "[prefs]\nfirstlaunch=1\n[FakeMoney]\ncredit=1234\n",
+         kNotSaved + "(line 3 misspells [fakemoney]: \"[FakeMoney]\")"},
+        {"a key in another case", "[prefs]\nfirstlaunch=1\n[fakemoney]\nCredit=1234\n", nullptr, nullptr, 500,
+         false, "[prefs]\nfirstlaunch=1\n[fakemoney]\nCredit=1234\n",
+         kNotSaved + "(line 4 misspells credit: \"Credit=1234\")"},
+        {"a key without its =", "[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit: 5\n", nullptr, nullptr, 500, false,
+         "[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit: 5\n", kNotSaved + "(line 4 misspells credit: \"credit: 5\")"},
         {"duplicate keys", "[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit=10\ncredit=20\n", nullptr, nullptr,
          20, true, pressed("\n[fakemoney]\ncredit=10\ncredit=20\n"), ""},
         {"CRLF, with new keys", "[prefs]\r\nfirstlaunch=1\r\n[fakemoney]\r\ncredit=77\r\n", nullptr, nullptr,
@@ -113,6 +126,12 @@ TEST_F(SaveFileOnDisk, odd_and_unreadable_files_are_read_kept_and_never_lost) {
          "[prefs]\r\nfirstlaunch=1\r\ndenom=5\r\nmusic=1\r\ntheme=1\r\n\r\n[fakemoney]\r\ncredit=77\r\n", ""},
         {"CR only", "[prefs]\rfirstlaunch=1\r[fakemoney]\rcredit=77\r", nullptr, nullptr, 77, true,
          "[prefs]\rfirstlaunch=1\rdenom=5\rmusic=1\rtheme=1\r\r[fakemoney]\rcredit=77\r", ""},
+        {"CR only, with the LF echo >> leaves", "[prefs]\rfirstlaunch=1\r[fakemoney]\rcredit=1234\r\n", nullptr,
+         nullptr, 1234, true,
+         "[prefs]\rfirstlaunch=1\rdenom=5\rmusic=1\rtheme=1\r\r[fakemoney]\rcredit=1234\r\n", ""},
+        {"mixed endings: new lines end as most do", "[prefs]\r\nfirstlaunch=1\n[fakemoney]\r\ncredit=77\r\n", nullptr,
+         nullptr, 77, true,
+         "[prefs]\r\nfirstlaunch=1\ndenom=5\r\nmusic=1\r\ntheme=1\r\n\r\n[fakemoney]\r\ncredit=77\r\n", ""},
         {"UTF-16 LE", utf16(kPlain, false, true), nullptr, nullptr, 500, false, utf16(kPlain, false, true),
          kNotSaved + "(UTF-16 text, not UTF-8)"},
         {"UTF-16 BE", utf16(kPlain, true, true), nullptr, nullptr, 500, false, utf16(kPlain, true, true),
@@ -145,10 +164,8 @@ TEST_F(SaveFileOnDisk, odd_and_unreadable_files_are_read_kept_and_never_lost) {
         {"credit with firstlaunch=0", "[prefs]\nfirstlaunch=0\n[fakemoney]\ncredit=1234\n", nullptr, nullptr,
          1234, true, pressed("\n[fakemoney]\ncredit=1234\n"), ""},
         {"credit under an unclosed [prefs", "[prefs\nfirstlaunch=1\n[fakemoney]\ncredit=1234\n", nullptr,
-         nullptr, 1234, true,
-         "[prefs\nfirstlaunch=1\n[fakemoney]\ncredit=1234\n\n[prefs]\ndenom=5\nmusic=1\ntheme=1\nfirstlaunch="
-         "1\n",
-         ""},
+         nullptr, 500, false, "[prefs\nfirstlaunch=1\n[fakemoney]\ncredit=1234\n",
+         kNotSaved + "(line 1 is a broken header: \"[prefs\")"},
         {"credit=0 without firstlaunch", "[fakemoney]\ncredit=0\n", nullptr, nullptr, 0, true,
          "[fakemoney]\ncredit=0\n\n[prefs]\ndenom=5\nmusic=1\ntheme=1\nfirstlaunch=1\n", ""},
         {"at the size limit, which the start's write would pass", at_size_limit(kPlain), nullptr, nullptr, 77,
@@ -310,7 +327,7 @@ void play_through_failing_writes(int failures, bool recover_at_quit) {
         game.files.fail_next_writes = 0;
     }
     EXPECT_EQ(behind, recover_at_quit);
-    game.session->finish();  // the last try does not wait its second
+    game.session->finish("test");  // the last try does not wait its second
     EXPECT_EQ(game.save_text(), game.session->game().save.text());
     const struct {
         const char* section;
@@ -347,6 +364,59 @@ TEST(SaveFile, money_beyond_exact_cents_is_never_played_on_nor_written) {
     const testing_support::DrawnText* line = game.renderer.find_text("Progress is not being saved");
     ASSERT_TRUE(line);
     EXPECT_EQ(line->text, "Progress is not being saved: cannot read savedata.ini (credit is out of range)");
+}
+
+// One round's stake takes the loss past what a double holds to the cent: the figure could never
+// be read back, so the file keeps what it had, and says why.
+TEST(SaveFile, a_figure_the_game_would_refuse_to_read_is_never_written) {
+    TestGame game("[prefs]\nfirstlaunch=1\ndenom=100\n[fakemoney]\ncredit=1000\noverall=-90071992547409.5\n");
+    game.open_table(1);
+    game.frames(2);
+    const std::string before = game.save_text();
+    const int writes = game.files.writes;
+    game.tap("DealSpin");
+    game.frames(3 * kFrameRate);
+    EXPECT_EQ(game.gs().spins, 1);
+    EXPECT_LT(game.gs().overall, -kCentsExact);
+    EXPECT_EQ(game.save_text(), before);
+    EXPECT_EQ(game.files.writes, writes);
+    const testing_support::DrawnText* line = game.renderer.find_text("Progress is not being saved");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text, "Progress is not being saved: cannot write savedata.ini (overall is out of range)");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(game.session->finish("payline-poker")) << "the quit says that the round was not saved";
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(err.starts_with("payline-poker: quit without saving the last changes (credit, overall, spins, "))
+        << err;
+    EXPECT_NE(err.find("cannot write savedata.ini (overall is out of range)\n"), std::string::npos) << err;
+}
+
+TEST(SaveFile, a_quit_fails_only_when_its_write_fails) {
+    struct Case {
+        const char* name;
+        bool fail_writes;
+        bool refuse;  // the save was never to be written, as the player was told at the start
+        bool ok;
+    } cases[] = {
+        {"written", false, false, true},
+        {"the last write fails", true, false, false},
+        {"never to be written", true, true, true},
+    };
+    for (const Case& c : cases) {
+        TestGame game("[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit=80\n");
+        if (c.refuse) game.session->game().save.refuse_writes("cannot lock savedata.ini (Is a directory)");
+        game.files.fail_writes = c.fail_writes;
+        game.tap("De25");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(game.session->finish("payline-poker"), c.ok) << c.name;
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.empty(), c.ok) << c.name << ": " << err;
+        if (!c.ok) {
+            EXPECT_EQ(err, "payline-poker: quit without saving the last changes (denom) to " +
+                               std::string(testing_support::kSavePath) +
+                               ": cannot write savedata.ini (No space left on device)\n");
+        }
+    }
 }
 
 }  // namespace

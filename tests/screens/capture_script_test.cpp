@@ -219,5 +219,19 @@ TEST_F(CaptureRun, taps_and_a_finger_over_the_cells_play_a_whole_round) {
     EXPECT_EQ(z16, "z16=0");  // a held column sets nothing aside
 }
 
+// Seed 1 wins this round; 75 frames after the draw its win is valued and waits to be credited.
+TEST_F(CaptureRun, a_script_that_stops_on_a_bad_line_still_ends_the_session_as_a_quit_does) {
+    const std::string round = "tap JOB\ntap DealSpin\nwait 80\ntap DealSpin\nwait 75\nstate credit\n";
+    ASSERT_EQ(run(round, 1, "clean"), 0) << err_.str();
+    ASSERT_EQ(out_.str(), "credit=499.99\n") << "the win is not credited yet when the script ends";
+    const std::string clean = testing_support::read_file(dir_ / "clean" / "savedata.ini");
+    ASSERT_NE(clean.find("credit=500.03\n"), std::string::npos) << clean;
+    for (const char* bad : {"bogus\n", "tap NoSuchThing\n"}) {
+        std::filesystem::remove_all(dir_ / "stopped");
+        EXPECT_EQ(run(round + bad, 1, "stopped"), 2) << bad;
+        EXPECT_EQ(testing_support::read_file(dir_ / "stopped" / "savedata.ini"), clean) << bad;
+    }
+}
+
 }  // namespace
 }  // namespace payline

@@ -149,5 +149,64 @@ TEST_F(CaptureTool, a_second_copy_on_the_same_save_folder_exits_1_and_leaves_the
     EXPECT_NE(read_file(save).find("denom=10"), std::string::npos) << "the first copy went on saving";
 }
 
+// Under a file-size limit every write fails with EFBIG instead of killing the run, and the quit
+// says what was not saved. Only the tool runs under the limit: its output goes through pipes to
+// files that the shell writes.
+TEST_F(CaptureTool, a_file_size_limit_is_a_failed_write_and_the_quit_says_so) {
+    std::ofstream(dir / "in") << "wait 1\ntap De10\nwait 61\nstate denom\n";
+    const std::string command = "{ ASAN_OPTIONS=detect_leaks=0 prlimit --fsize=0 " +
+                                std::string(PAYLINE_CAPTURE_BINARY) + " --save-dir " + (dir / "save").string() +
+                                " --script - <" + (dir / "in").string() + " 2>&1 1>&3 | cat >" +
+                                (dir / "err").string() + "; exit ${PIPESTATUS:-0}; } 3>&1 | cat >" +
+                                (dir / "out").string();
+    const int status = std::system(("bash -c 'set -o pipefail; " + command + "'").c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "a signal or another status\n" << err();
+    EXPECT_EQ(out(), "denom=10\n");
+    EXPECT_NE(err().find("warning: cannot write savedata.ini (File too large)"), std::string::npos) << err();
+    EXPECT_NE(err().find("capture: quit without saving the last changes (denom, music, theme, firstlaunch, "
+                         "credit) to " +
+                         (dir / "save" / "savedata.ini").string() + ": cannot write savedata.ini (File too large)\n"),
+              std::string::npos)
+        << err();
+    EXPECT_FALSE(std::filesystem::exists(dir / "save" / "savedata.ini"));
+    EXPECT_EQ(run("--script -", "tap De10\n"), 0) << "without the limit, a quit that saves exits 0\n" << err();
+}
+
+TEST_F(CaptureTool, a_link_swapped_in_while_it_runs_is_never_written_through) {
+    const std::filesystem::path save = dir / "save" / "savedata.ini";
+    FILE* copy = start_holder(dir / "save", save);
+    ASSERT_TRUE(copy) << "the copy never started";
+    std::ofstream(dir / "diary.txt") << "dear diary\n";
+    std::filesystem::remove(save);
+    std::filesystem::create_symlink(dir / "diary.txt", save);
+
+    std::fputs("tap De10\nwait 61\n", copy);
+    const int status = ::pclose(copy);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "the quit could not save";
+    EXPECT_EQ(read_file(dir / "diary.txt"), "dear diary\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(save));
+}
+
+TEST_F(CaptureTool, a_removed_lock_file_is_taken_back_so_a_second_copy_is_refused) {
+    const std::filesystem::path save = dir / "save" / "savedata.ini";
+    const std::filesystem::path lock = dir / "save" / "savedata.ini.lock";
+    FILE* first = start_holder(dir / "save", save);
+    ASSERT_TRUE(first) << "the first copy never started";
+    std::filesystem::remove(lock);
+    std::fputs("wait 61\n", first);  // a second of its frames
+    std::fflush(first);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!std::filesystem::exists(lock) && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(lock)) << "the lock was not taken back";
+
+    EXPECT_EQ(run("--script -", "tap De5\n"), 1);
+    EXPECT_NE(err().find("another copy of the game is already using the save folder"), std::string::npos) << err();
+    std::fputs("tap De10\n", first);
+    const int status = ::pclose(first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(read_file(save).find("denom=10"), std::string::npos) << "the first copy went on saving";
+}
+
 }  // namespace
 }  // namespace payline
