@@ -319,7 +319,10 @@ void IniStore::write(std::string_view section, std::string_view key, double valu
         k->second->text = std::move(line);
         return;
     }
-    target.last = lines_.insert(std::next(target.last), {Kind::key, line.append(newline_)});
+    const LineRef next = std::next(target.last);
+    // A lone CR before a blank LF line would read back as one CRLF, and the blank line be lost.
+    const bool lf_next = next != lines_.end() && next->text.starts_with('\n');
+    target.last = lines_.insert(next, {Kind::key, line.append(newline_ == "\r" && lf_next ? "\r\n" : newline_)});
     target.keys.emplace(std::string(key), target.last);
 }
 
@@ -332,14 +335,14 @@ std::string IniStore::number_text(double value) {
 
 std::string IniStore::text() const {
     std::string out(byte_order_mark_ ? kByteOrderMark : std::string_view{});
-    Kind previous = Kind::verbatim;
-    bool first = true;
+    const Line* previous = nullptr;
     for (const Line& line : lines_) {
-        // A blank line sets each section apart from the keys or header before it.
-        if (line.kind == Kind::header && !first && previous != Kind::verbatim) out += newline_;
+        // A blank line sets each section apart from the keys or header before it, ended as that
+        // line is: after a lone CR, an LF would join it into one CRLF.
+        if (line.kind == Kind::header && previous && previous->kind != Kind::verbatim)
+            out += ending_of(previous->text);
         out += line.text;
-        previous = line.kind;
-        first = false;
+        previous = &line;
     }
     return out;
 }
