@@ -286,7 +286,7 @@ int run_capture(const CaptureOptions& options, std::istream& script, std::ostrea
         // A script that stops early still quits as the game does: what the table owes is booked
         // and the save written, so that the run ends as it would have by hand.
         int status = 0;
-        for (LineRead got; status == 0 && (got = read_line(script, line)) != LineRead::end;) {
+        for (LineRead got; (got = read_line(script, line)) != LineRead::end;) {
             ++line_number;
             if (got == LineRead::too_long) {
                 stop("longer than 64 KiB");
@@ -306,6 +306,7 @@ int run_capture(const CaptureOptions& options, std::istream& script, std::ostrea
             if (failure.empty()) continue;
             stop(failure);
             status = parsed.command->kind == CaptureCommand::Kind::shot ? 1 : 2;
+            break;
         }
         if (status == 0 && script.bad()) {
             err << "capture: reading the script failed after line " << line_number << '\n';

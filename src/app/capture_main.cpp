@@ -26,7 +26,8 @@ constexpr const char* kUsage =
     "  shot FILE.png   write the last frame drawn\n"
     "  state FIELD     print FIELD=value of the game's state (z1 to z20 for the cells)\n"
     "Blank lines and lines starting with # are skipped. A bad line, or one over 64 KiB, stops the\n"
-    "run with status 2.\n";
+    "run with status 2. The run ends as the game quits, saving what it owes; when that last save\n"
+    "fails, it says so and exits with status 1 (2 after a bad line).\n";
 
 }  // namespace
 
