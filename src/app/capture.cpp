@@ -1,8 +1,8 @@
 #include "app/capture.h"
 
 #include <charconv>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <istream>
 #include <ostream>

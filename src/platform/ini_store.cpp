@@ -64,7 +64,8 @@ std::string_view usual_ending(std::string_view text) {
     }
     int best = 0;
     for (int i = 1; i < 3; ++i)
-        if (count[i] > count[best] || (count[i] == count[best] && count[i] > 0 && first_seen[i] < first_seen[best]))
+        if (count[i] > count[best] ||
+            (count[i] == count[best] && count[i] > 0 && first_seen[i] < first_seen[best]))
             best = i;
     return kEndings[best];
 }
@@ -163,8 +164,9 @@ void IniStore::load(Schema schema) {
     if (const std::string why = check_schema(body); !why.empty()) return reject(why);
     parse(file.text);
     if (schema_.keys.empty() || trim(body).empty()) return;
-    const bool own = std::any_of(schema_.keys.begin(), schema_.keys.end(),
-                                 [&](const KeyName& k) { return sections_.count(std::string(k.section)) > 0; });
+    const bool own = std::any_of(schema_.keys.begin(), schema_.keys.end(), [&](const KeyName& k) {
+        return sections_.count(std::string(k.section)) > 0;
+    });
     if (!own) return reject("not a save file");
     if (schema_.values)
         if (const std::string why = schema_.values(*this); !why.empty()) return reject(why);
@@ -205,8 +207,8 @@ std::string IniStore::check_schema(std::string_view text) const {
     if (schema_.keys.empty()) return {};
     // The owner's names are lower case.
     auto same_letters = [](std::string_view name, std::string_view own) {
-        return name.size() == own.size() &&
-               std::equal(name.begin(), name.end(), own.begin(), [](char a, char b) { return lower(a) == b; });
+        return name.size() == own.size() && std::equal(name.begin(), name.end(), own.begin(),
+                                                       [](char a, char b) { return lower(a) == b; });
     };
     std::string_view section;  // the owner's section the line is in, if any
     for (int number = 1; !text.empty(); ++number) {
@@ -230,8 +232,9 @@ std::string IniStore::check_schema(std::string_view text) const {
         if (section.empty() || line.empty() || line.front() == ';' || line.front() == '#') continue;
         // With its '=' the key as written; without one, the word it begins with ("credit: 5").
         const auto equals = line.find('=');
-        const std::string_view name =
-            equals != std::string_view::npos ? trim(line.substr(0, equals)) : line.substr(0, letters_at_start(line));
+        const std::string_view name = equals != std::string_view::npos
+                                          ? trim(line.substr(0, equals))
+                                          : line.substr(0, letters_at_start(line));
         for (const KeyName& k : schema_.keys) {
             if (k.section != section) continue;
             const bool near = equals != std::string_view::npos ? name != k.key && same_letters(name, k.key)
@@ -322,7 +325,8 @@ void IniStore::write(std::string_view section, std::string_view key, double valu
     const LineRef next = std::next(target.last);
     // A lone CR before a blank LF line would read back as one CRLF, and the blank line be lost.
     const bool lf_next = next != lines_.end() && next->text.starts_with('\n');
-    target.last = lines_.insert(next, {Kind::key, line.append(newline_ == "\r" && lf_next ? "\r\n" : newline_)});
+    target.last =
+        lines_.insert(next, {Kind::key, line.append(newline_ == "\r" && lf_next ? "\r\n" : newline_)});
     target.keys.emplace(std::string(key), target.last);
 }
 

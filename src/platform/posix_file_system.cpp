@@ -85,7 +85,7 @@ int open_lock_file(const std::string& path) {
         const int made = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0644);
         if (made >= 0) {
             const std::string save = path.substr(0, path.size() - kLockSuffix.size());
-            if (struct stat like {}; owner_for(save, like)) adopt_owner(made, like);
+            if (struct stat like{}; owner_for(save, like)) adopt_owner(made, like);
             return made;
         }
         if (errno != EEXIST) return -1;  // else another copy made it meanwhile: open that one
@@ -167,7 +167,7 @@ FileWrite PosixFileSystem::write_atomic(const std::string& path, std::string_vie
     std::string temp = target + ".tmpXXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return failed(errno);
-    if (struct stat like {}; owner_for(target, like)) adopt_owner(fd, like);
+    if (struct stat like{}; owner_for(target, like)) adopt_owner(fd, like);
     // After the owner: a change of owner may clear the mode's set-id bits.
     bool written = !existed || ::fchmod(fd, old.st_mode & 07777) == 0;
     written = written && write_all(fd, contents) && ::fsync(fd) == 0;
@@ -231,7 +231,8 @@ SaveLock SaveLock::take(const std::string& save_path, const FlockCall& flock_cal
 std::string SaveLock::keep() {
     if (outcome_ != Outcome::taken) return {};
     if (lost_) return kTakenOver;
-    struct stat held {}, now {};
+    struct stat held {
+    }, now{};
     if (::fstat(fd_, &held) == 0 && ::lstat(lock_path_.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
         held.st_ino == now.st_ino)
         return {};

@@ -42,7 +42,7 @@ private:
     platform::PictureCatalog pictures_;
     Game game_;
     platform::Runtime runtime_;
-    bool finger_on_advert_ = false;  // down on the advert; the game waits for it to lift
+    bool finger_on_advert_ = false;    // down on the advert; the game waits for it to lift
     std::uint64_t next_save_try_ = 0;  // the first frame a failed save may be tried again
     std::string reported_problem_;     // the save's problem as last told on stderr
 };

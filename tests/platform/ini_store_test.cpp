@@ -70,7 +70,8 @@ TEST(IniStore, lines_it_does_not_write_are_kept_in_place) {
         {"a new line ended by CR before a blank LF line", "[b]\ry=1\n\n[a]\rx=1\r", 1,
          "[b]\ry=1\nnew=1\r\n\n[a]\rx=7\r"},
         {"CR alone, then one LF at the end", "[a]\rx=1\r[b]\ry=2\n", 1, "[a]\rx=7\r\r[b]\ry=2\nnew=1\r"},
-        {"a CR inside a CRLF file ends a line", "[a]\r\nx=1\rkeep=2\r\n", 1, "[a]\r\nx=7\rkeep=2\r\n\r\n[b]\r\nnew=1\r\n"},
+        {"a CR inside a CRLF file ends a line", "[a]\r\nx=1\rkeep=2\r\n", 1,
+         "[a]\r\nx=7\rkeep=2\r\n\r\n[b]\r\nnew=1\r\n"},
         {"duplicate keys: the last counts", "[a]\nx=1\nx=4\n", 4, "[a]\nx=1\nx=7\n\n[b]\nnew=1\n"},
         {"a section split in two", "[b]\ny=1\n[a]\nx=1\n[b]\nz=2\n", 1,
          "[b]\ny=1\n\n[a]\nx=7\n\n[b]\nz=2\nnew=1\n"},
@@ -400,8 +401,8 @@ TEST_F(PosixFilesTest, a_write_goes_only_to_the_file_that_was_read_or_last_writt
     const fs::path diary = dir / "diary.txt";
     struct Case {
         const char* name;
-        bool save_before;                  // a save is there when it is read
-        std::function<void()> meanwhile;   // what happens while the game runs
+        bool save_before;                 // a save is there when it is read
+        std::function<void()> meanwhile;  // what happens while the game runs
         bool writes;
     };
     const Case cases[] = {
@@ -440,7 +441,8 @@ TEST_F(PosixFilesTest, a_write_goes_only_to_the_file_that_was_read_or_last_writt
             continue;
         }
         EXPECT_EQ(files.read(path).text, "[prefs]\ndenom=5\n") << c.name;
-        EXPECT_TRUE(files.write_atomic(path, "[prefs]\ndenom=10\n").ok) << c.name << ": its own file, once written";
+        EXPECT_TRUE(files.write_atomic(path, "[prefs]\ndenom=10\n").ok)
+            << c.name << ": its own file, once written";
     }
 }
 

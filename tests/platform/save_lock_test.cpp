@@ -186,17 +186,18 @@ TEST_F(SaveLockTest, a_lock_file_removed_or_replaced_is_taken_back_at_once) {
     SaveLock lock = SaveLock::take(save);
     ASSERT_TRUE(lock);
     EXPECT_EQ(lock.keep(), "");
-    for (const auto& replace : std::vector<std::function<void()>>{
-             [&] { fs::remove(lock_file); },
-             [&] {
-                 std::ofstream(dir / "new.lock") << "";
-                 fs::rename(dir / "new.lock", lock_file);
-             }}) {
+    for (const auto& replace : std::vector<std::function<void()>>{[&] { fs::remove(lock_file); },
+                                                                  [&] {
+                                                                      std::ofstream(dir / "new.lock") << "";
+                                                                      fs::rename(dir / "new.lock", lock_file);
+                                                                  }}) {
         replace();
-        EXPECT_EQ(SaveLock::take(save + ".other").outcome(), Outcome::taken) << "unrelated saves are not held";
+        EXPECT_EQ(SaveLock::take(save + ".other").outcome(), Outcome::taken)
+            << "unrelated saves are not held";
         EXPECT_EQ(lock.keep(), "");
         EXPECT_TRUE(fs::is_regular_file(lock_file));
-        EXPECT_EQ(SaveLock::take(save).outcome(), Outcome::held_by_another) << "a copy started now is refused";
+        EXPECT_EQ(SaveLock::take(save).outcome(), Outcome::held_by_another)
+            << "a copy started now is refused";
     }
 }
 

@@ -106,19 +106,20 @@ TEST_F(SaveFileOnDisk, odd_and_unreadable_files_are_read_kept_and_never_lost) {
          "credit=12\n",
          ""},
         // A damaged header or key would read as no credit, and a new section would then shadow it.
-        {"broken [fakemoney header", "[prefs]\nfirstlaunch=1\n[fakemoney\ncredit=1234\n", nullptr, nullptr, 500,
-         false, "[prefs]\nfirstlaunch=1\n[fakemoney\ncredit=1234\n",
+        {"broken [fakemoney header", "[prefs]\nfirstlaunch=1\n[fakemoney\ncredit=1234\n", nullptr, nullptr,
+         500, false, "[prefs]\nfirstlaunch=1\n[fakemoney\ncredit=1234\n",
          kNotSaved + "(line 3 is a broken header: \"[fakemoney\")"},
         {"broken [stats header", kPlain + "[stats\njacksorbetter=-40\n", nullptr, nullptr, 500, false,
          kPlain + "[stats\njacksorbetter=-40\n", kNotSaved + "(line 5 is a broken header: \"[stats\")"},
-        {"a header in another case", "[prefs]\nfirstlaunch=1\n[FakeMoney]\ncredit=1234\n", nullptr, nullptr, 500,
-         false, "[prefs]\nfirstlaunch=1\n[FakeMoney]\ncredit=1234\n",
+        {"a header in another case", "[prefs]\nfirstlaunch=1\n[FakeMoney]\ncredit=1234\n", nullptr, nullptr,
+         500, false, "[prefs]\nfirstlaunch=1\n[FakeMoney]\ncredit=1234\n",
          kNotSaved + "(line 3 misspells [fakemoney]: \"[FakeMoney]\")"},
         {"a key in another case", "[prefs]\nfirstlaunch=1\n[fakemoney]\nCredit=1234\n", nullptr, nullptr, 500,
          false, "[prefs]\nfirstlaunch=1\n[fakemoney]\nCredit=1234\n",
          kNotSaved + "(line 4 misspells credit: \"Credit=1234\")"},
-        {"a key without its =", "[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit: 5\n", nullptr, nullptr, 500, false,
-         "[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit: 5\n", kNotSaved + "(line 4 misspells credit: \"credit: 5\")"},
+        {"a key without its =", "[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit: 5\n", nullptr, nullptr, 500,
+         false, "[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit: 5\n",
+         kNotSaved + "(line 4 misspells credit: \"credit: 5\")"},
         {"duplicate keys", "[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit=10\ncredit=20\n", nullptr, nullptr,
          20, true, pressed("\n[fakemoney]\ncredit=10\ncredit=20\n"), ""},
         {"CRLF, with new keys", "[prefs]\r\nfirstlaunch=1\r\n[fakemoney]\r\ncredit=77\r\n", nullptr, nullptr,
@@ -126,11 +127,11 @@ TEST_F(SaveFileOnDisk, odd_and_unreadable_files_are_read_kept_and_never_lost) {
          "[prefs]\r\nfirstlaunch=1\r\ndenom=5\r\nmusic=1\r\ntheme=1\r\n\r\n[fakemoney]\r\ncredit=77\r\n", ""},
         {"CR only", "[prefs]\rfirstlaunch=1\r[fakemoney]\rcredit=77\r", nullptr, nullptr, 77, true,
          "[prefs]\rfirstlaunch=1\rdenom=5\rmusic=1\rtheme=1\r\r[fakemoney]\rcredit=77\r", ""},
-        {"CR only, with the LF echo >> leaves", "[prefs]\rfirstlaunch=1\r[fakemoney]\rcredit=1234\r\n", nullptr,
-         nullptr, 1234, true,
+        {"CR only, with the LF echo >> leaves", "[prefs]\rfirstlaunch=1\r[fakemoney]\rcredit=1234\r\n",
+         nullptr, nullptr, 1234, true,
          "[prefs]\rfirstlaunch=1\rdenom=5\rmusic=1\rtheme=1\r\r[fakemoney]\rcredit=1234\r\n", ""},
-        {"mixed endings: new lines end as most do", "[prefs]\r\nfirstlaunch=1\n[fakemoney]\r\ncredit=77\r\n", nullptr,
-         nullptr, 77, true,
+        {"mixed endings: new lines end as most do", "[prefs]\r\nfirstlaunch=1\n[fakemoney]\r\ncredit=77\r\n",
+         nullptr, nullptr, 77, true,
          "[prefs]\r\nfirstlaunch=1\ndenom=5\r\nmusic=1\r\ntheme=1\r\n\r\n[fakemoney]\r\ncredit=77\r\n", ""},
         {"UTF-16 LE", utf16(kPlain, false, true), nullptr, nullptr, 500, false, utf16(kPlain, false, true),
          kNotSaved + "(UTF-16 text, not UTF-8)"},
@@ -386,7 +387,8 @@ TEST(SaveFile, a_figure_the_game_would_refuse_to_read_is_never_written) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(game.session->finish("payline-poker")) << "the quit says that the round was not saved";
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(err.starts_with("payline-poker: quit without saving the last changes (credit, overall, spins, "))
+    EXPECT_TRUE(
+        err.starts_with("payline-poker: quit without saving the last changes (credit, overall, spins, "))
         << err;
     EXPECT_NE(err.find("cannot write savedata.ini (overall is out of range)\n"), std::string::npos) << err;
 }

@@ -155,21 +155,23 @@ TEST_F(CaptureTool, a_second_copy_on_the_same_save_folder_exits_1_and_leaves_the
 TEST_F(CaptureTool, a_file_size_limit_is_a_failed_write_and_the_quit_says_so) {
     std::ofstream(dir / "in") << "wait 1\ntap De10\nwait 61\nstate denom\n";
     const std::string command = "{ ASAN_OPTIONS=detect_leaks=0 prlimit --fsize=0 " +
-                                std::string(PAYLINE_CAPTURE_BINARY) + " --save-dir " + (dir / "save").string() +
-                                " --script - <" + (dir / "in").string() + " 2>&1 1>&3 | cat >" +
-                                (dir / "err").string() + "; exit ${PIPESTATUS:-0}; } 3>&1 | cat >" +
-                                (dir / "out").string();
+                                std::string(PAYLINE_CAPTURE_BINARY) + " --save-dir " +
+                                (dir / "save").string() + " --script - <" + (dir / "in").string() +
+                                " 2>&1 1>&3 | cat >" + (dir / "err").string() +
+                                "; exit ${PIPESTATUS:-0}; } 3>&1 | cat >" + (dir / "out").string();
     const int status = std::system(("bash -c 'set -o pipefail; " + command + "'").c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "a signal or another status\n" << err();
     EXPECT_EQ(out(), "denom=10\n");
     EXPECT_NE(err().find("warning: cannot write savedata.ini (File too large)"), std::string::npos) << err();
     EXPECT_NE(err().find("capture: quit without saving the last changes (denom, music, theme, firstlaunch, "
                          "credit) to " +
-                         (dir / "save" / "savedata.ini").string() + ": cannot write savedata.ini (File too large)\n"),
+                         (dir / "save" / "savedata.ini").string() +
+                         ": cannot write savedata.ini (File too large)\n"),
               std::string::npos)
         << err();
     EXPECT_FALSE(std::filesystem::exists(dir / "save" / "savedata.ini"));
-    EXPECT_EQ(run("--script -", "tap De10\n"), 0) << "without the limit, a quit that saves exits 0\n" << err();
+    EXPECT_EQ(run("--script -", "tap De10\n"), 0) << "without the limit, a quit that saves exits 0\n"
+                                                  << err();
 }
 
 TEST_F(CaptureTool, a_link_swapped_in_while_it_runs_is_never_written_through) {
@@ -201,7 +203,8 @@ TEST_F(CaptureTool, a_removed_lock_file_is_taken_back_so_a_second_copy_is_refuse
     ASSERT_TRUE(std::filesystem::exists(lock)) << "the lock was not taken back";
 
     EXPECT_EQ(run("--script -", "tap De5\n"), 1);
-    EXPECT_NE(err().find("another copy of the game is already using the save folder"), std::string::npos) << err();
+    EXPECT_NE(err().find("another copy of the game is already using the save folder"), std::string::npos)
+        << err();
     std::fputs("tap De10\n", first);
     const int status = ::pclose(first);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

@@ -85,7 +85,8 @@ std::string no_display_message(const DisplayEnvironment& env) {
         std::string named;
         if (set(env.x11_display)) named = std::string("\"") + env.x11_display + "\" (DISPLAY)";
         if (set(env.wayland_display))
-            named += (named.empty() ? "" : " nor ") + std::string("\"") + env.wayland_display + "\" (WAYLAND_DISPLAY)";
+            named += (named.empty() ? "" : " nor ") + std::string("\"") + env.wayland_display +
+                     "\" (WAYLAND_DISPLAY)";
         return "cannot open the display " + named +
                ": is it running, and may this user show windows on it? Start the game from a desktop "
                "session, or name a display that runs";
