@@ -61,7 +61,8 @@ FileWrite failed(int error) { return {false, error_text(error)}; }
 void adopt_owner(int fd, const struct stat& like) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || (st.st_uid == like.st_uid && st.st_gid == like.st_gid)) return;
-    if (::fchown(fd, like.st_uid, like.st_gid) != 0) return;  // not ours to give away: it stays ours
+    // Refused when the file is not ours to give away (not root): then it stays ours.
+    [[maybe_unused]] const int refused = ::fchown(fd, like.st_uid, like.st_gid);
 }
 
 // The owner a new file beside `target` should have: the file's own when there is one, else its
@@ -107,21 +108,20 @@ constexpr const char* kReplaced = "the save was replaced while the game ran";
 
 FileRead PosixFileSystem::read(const std::string& path) {
     FileRead result;
-    Seen& seen = seen_[path];
-    seen = {follow_links(path)};
+    // Whatever is there, readable or not, is never to be written over by another file.
+    Seen& seen = seen_[path] = {follow_links(path), true};
     // Non-blocking, so a FIFO put in the save's place cannot hang the start.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return result;
-        seen.exists = true;  // there is something, which is never to be written over
-        return {FileRead::Status::unreadable, {}, error_text(errno)};
+        if (errno != ENOENT) return {FileRead::Status::unreadable, {}, error_text(errno)};
+        seen.exists = false;
+        return result;
     }
     auto unreadable = [&](std::string reason) {
         ::close(fd);
         return FileRead{FileRead::Status::unreadable, {}, std::move(reason)};
     };
     struct stat st {};
-    seen.exists = true;
     if (::fstat(fd, &st) != 0) return unreadable(error_text(errno));
     seen.device = st.st_dev;
     seen.inode = st.st_ino;
@@ -167,7 +167,8 @@ FileWrite PosixFileSystem::write_atomic(const std::string& path, std::string_vie
     std::string temp = target + ".tmpXXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return failed(errno);
-    if (struct stat like{}; owner_for(target, like)) adopt_owner(fd, like);
+    if (struct stat like = old; existed || ::stat(folder_of(target).c_str(), &like) == 0)
+        adopt_owner(fd, like);
     // After the owner: a change of owner may clear the mode's set-id bits.
     bool written = !existed || ::fchmod(fd, old.st_mode & 07777) == 0;
     written = written && write_all(fd, contents) && ::fsync(fd) == 0;
@@ -231,8 +232,8 @@ SaveLock SaveLock::take(const std::string& save_path, const FlockCall& flock_cal
 std::string SaveLock::keep() {
     if (outcome_ != Outcome::taken) return {};
     if (lost_) return kTakenOver;
-    struct stat held {
-    }, now{};
+    struct stat held {};
+    struct stat now {};
     if (::fstat(fd_, &held) == 0 && ::lstat(lock_path_.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
         held.st_ino == now.st_ino)
         return {};
